@@ -1,0 +1,49 @@
+#pragma once
+// Read-only access to HKEY_LOCAL_MACHINE. Key paths are backslash-separated, compared without regard
+// to letter case; leading and trailing backslashes are ignored ("\System\X\" is "System\X").
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnolt::platform {
+
+enum class RegType { None = 0, String = 1, ExpandString = 2, Binary = 3, DWord = 4, MultiString = 7, QWord = 11 };
+
+// A value as the ANSI registry functions return it: `data` holds the raw bytes, strings in
+// Windows-1252 with their terminating NUL (a multi-string: each string NUL-terminated, then one
+// more NUL), a DWORD as 4 little-endian bytes.
+struct RegValue {
+    RegType type = RegType::None;
+    std::string data;
+
+    // The text up to the first NUL (the first string of a multi-string). For a DWORD, its decimal
+    // text, as the string readers of the platform give it.
+    std::string text() const;
+    std::uint32_t dword() const; // 0 when the value is not 4 bytes long
+};
+
+class RegistryKey {
+public:
+    virtual ~RegistryKey() = default;
+    // Names of the direct subkeys, in the registry's order.
+    virtual std::vector<std::string> SubKeyNames() const = 0;
+    // The value of that name ("" is the default value); nullopt when missing.
+    virtual std::optional<RegValue> ReadValue(const std::string& name) const = 0;
+
+    bool ValueExists(const std::string& name) const { return ReadValue(name).has_value(); }
+    // The value's text, or the empty text when the value is missing.
+    std::string ReadString(const std::string& name) const;
+};
+
+class Registry {
+public:
+    virtual ~Registry() = default;
+    // Opens a key of HKEY_LOCAL_MACHINE for reading. Returns nullptr when the key does not exist;
+    // raises EOSError when the registry itself cannot be read.
+    virtual std::unique_ptr<RegistryKey> OpenKeyReadOnly(const std::string& path) = 0;
+    bool KeyExists(const std::string& path) { return OpenKeyReadOnly(path) != nullptr; }
+};
+
+} // namespace varnolt::platform
