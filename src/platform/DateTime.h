@@ -1,6 +1,3 @@
 #pragma once
-// Dates and times as the system's date-time values: days since 30 December 1899, the fraction
-// being the time of day (local time).
-namespace varnolt {
-using TDateTime = double;
-} // namespace varnolt
+// Dates and times the platform reports: the system's date-time values (see shared/DateTime.h).
+#include "shared/DateTime.h"
