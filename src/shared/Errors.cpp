@@ -28,6 +28,7 @@ void throwFailure(const std::string& className, const std::string& message) {
     if (className == "EDatabaseError") throw EDatabaseError(message);
     if (className == "EOutOfMemory") throw EOutOfMemory(message);
     if (className == "EReadError") throw EReadError(message);
+    if (className == "EWriteError") throw EWriteError(message);
     throw Exception(message, className.empty() ? "Exception" : className);
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// The hash table behind the indexes of THashedStringList: 256 buckets, each a singly linked chain of
+// items (key, value, next). New items go to the head of their chain, so when one key is added twice
+// the later one is found first.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnolt {
+
+class TStringHash {
+public:
+    static constexpr std::size_t kBucketCount = 256;
+
+    TStringHash();
+
+    // Adds an item at the head of the key's chain (an earlier item of the same key stays behind it).
+    void Add(std::string_view key, int value);
+    // Value of the first item of the key's chain whose key equals `key` exactly; -1 when none.
+    int ValueOf(std::string_view key) const;
+    // Changes the value of the item that ValueOf finds; false when there is none.
+    bool Modify(std::string_view key, int value);
+    // Unlinks the item that ValueOf finds.
+    void Remove(std::string_view key);
+    void Clear();
+
+    // The hash of a key: from 0, for each byte rotate left by 2 bits and exclusive-or the byte in.
+    static std::uint32_t HashOf(std::string_view key);
+
+private:
+    static constexpr std::int32_t kNoItem = -1;
+
+    struct Item {
+        std::string key;
+        int value;
+        std::int32_t next;
+    };
+
+    // Index in items_ of the link that leads to the item of `key` (the bucket head or an item's next).
+    std::int32_t* findLink(std::string_view key);
+
+    std::array<std::int32_t, kBucketCount> heads_;
+    std::vector<Item> items_;
+};
+
+} // namespace varnolt
