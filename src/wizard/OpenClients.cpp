@@ -1,0 +1,59 @@
+#include "wizard/OpenClients.h"
+
+#include "shared/Cp1252.h"
+#include "shared/uMyIniFiles.h"
+#include "wizard/RepositoryFiles.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace varnolt::wizard {
+namespace {
+
+// Opens the file and takes it exclusively for a moment, as an exclusive-sharing open does.
+bool opensExclusively(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool exclusive = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return exclusive;
+}
+
+} // namespace
+
+void ReadOpenClients(const std::string& repository, std::vector<std::string>& workstations,
+                     std::vector<std::string>& users) {
+    const std::string usersFile = entryPath(repository, "Users.ini");
+    if (!fileExists(usersFile)) return;
+    const TMemIniFile ini(usersFile);
+    std::vector<std::string> sections;
+    ini.ReadSections(sections);
+    for (const std::string& section : sections) {
+        workstations.push_back(ini.ReadString(section, "NomPoste", ""));
+        users.push_back(ini.ReadString(section, "Utilisateur", ""));
+    }
+}
+
+std::string OpenClientsMessage(const WizardTexts& texts, const std::vector<std::string>& workstations,
+                               const std::vector<std::string>& users) {
+    std::string message = texts.Text("TestClientOpen", "Msg1") + "\r";
+    for (std::size_t i = 0; i < workstations.size(); ++i) {
+        const std::string user = i < users.size() ? users[i] : std::string();
+        message += "\r" + trimText("-" + workstations[i]) + texts.Text("TestClientOpen", "Msg2") + trimText(user);
+    }
+    return message + "\r\r" + texts.Text("TestClientOpen", "Msg3");
+}
+
+bool CheckClientsOpen(const std::string& repository, const WizardTexts& texts, WizardUi& ui) {
+    const std::string controlFolder = entryPath(repository, "NetFile") + "/";
+    const std::optional<std::string> controlFile = findFirstFile(controlFolder, "*.NET");
+    if (!controlFile || opensExclusively(controlFolder + *controlFile)) return false;
+    std::vector<std::string> workstations;
+    std::vector<std::string> users;
+    ReadOpenClients(repository, workstations, users);
+    ui.Inform(OpenClientsMessage(texts, workstations, users));
+    return true;
+}
+
+} // namespace varnolt::wizard

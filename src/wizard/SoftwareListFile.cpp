@@ -1,0 +1,72 @@
+#include "wizard/SoftwareListFile.h"
+
+#include "shared/Convert.h"
+#include "shared/Cp1252.h"
+#include "shared/uMyIniFiles.h"
+#include "wizard/RepositoryFiles.h"
+
+namespace varnolt::wizard {
+namespace {
+
+const char* const kCountSection = "ManualSoftwareCount";
+const char* const kRowSection = "ManualSoftware";
+
+std::string rowSection(int number) { return kRowSection + std::to_string(number); }
+
+// Every run of CR / LF characters becomes one `separator`.
+std::string oneLine(const std::string& text, const std::string& separator) {
+    std::string out;
+    bool inBreak = false;
+    for (const char c : text) {
+        const bool lineBreak = c == '\r' || c == '\n';
+        if (lineBreak && !inBreak) out += separator;
+        if (!lineBreak) out += c;
+        inBreak = lineBreak;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> findSoftwareListFile(const std::string& repository,
+                                                const std::string& agentListFileName) {
+    if (!agentListFileName.empty()) {
+        const std::string own = entryPath(repository, agentListFileName);
+        if (fileExists(own)) return own;
+    }
+    std::optional<std::string> candidate;
+    for (const std::string& name : listFiles(repository, "*.ini"))
+        if (sameText(name, "recenseur.ini") || sameText(name, "censagent.ini")) candidate = repository + name;
+    return candidate;
+}
+
+void LoadSoftwareList(SoftwareListModel& list, const std::string& repository,
+                      const std::string& agentListFileName) {
+    list.clear();
+    if (const std::optional<std::string> file = findSoftwareListFile(repository, agentListFileName)) {
+        TMemIniFile ini(*file);
+        const int count = StrToInt(ini.ReadString(kCountSection, "Count", "0"));
+        for (int number = 1; number <= count; ++number)
+            list.add({ini.ReadString(rowSection(number), "Name", ""), ini.ReadString(rowSection(number), "Path", "")});
+    }
+    list.sort(SoftwareListModel::NameColumn, SortDirection::Ascending);
+}
+
+void SaveSoftwareList(const SoftwareListModel& list, const std::string& folder, const std::string& fileName) {
+    const std::string path = entryPath(folder, fileName);
+    if (list.empty()) {
+        if (fileExists(path)) deleteFile(path);
+        return;
+    }
+    TMemIniFile ini(path);
+    ini.Clear();
+    ini.WriteString(kCountSection, "Count", std::to_string(list.rowCount()));
+    for (int index = 0; index < list.rowCount(); ++index) {
+        const SoftwareEntry& entry = list.row(index);
+        ini.WriteString(rowSection(index + 1), "Name", oneLine(entry.Name, " "));
+        ini.WriteString(rowSection(index + 1), "Path", oneLine(entry.Path, ";"));
+    }
+    ini.UpdateFile();
+}
+
+} // namespace varnolt::wizard

@@ -1,0 +1,29 @@
+#pragma once
+// The special-software list file in the repository root, beside the agent: sections
+// "ManualSoftwareCount" (key "Count") and "ManualSoftware1" ... "ManualSoftware<n>" (keys "Name"
+// and "Path"), written and read through the INI store.
+#include "wizard/SoftwareList.h"
+
+#include <optional>
+#include <string>
+
+namespace varnolt::wizard {
+
+// The list file the loader takes in `repository` (ending with a delimiter). The file the wizard
+// writes, the agent's own name with ".ini" (`agentListFileName`), comes first when it exists;
+// otherwise the last file in listing order named "recenseur.ini" or "censagent.ini". Letter
+// case is ignored everywhere.
+std::optional<std::string> findSoftwareListFile(const std::string& repository,
+                                                const std::string& agentListFileName);
+
+// Replaces the rows of `list` with the file's rows, then sorts by name, ascending. No file: the
+// list stays empty. A "Count" that is not a whole number raises EConvertError with the list empty.
+void LoadSoftwareList(SoftwareListModel& list, const std::string& repository,
+                      const std::string& agentListFileName);
+
+// Writes the rows in display order into folder + fileName (any other content is dropped), or
+// deletes that file when the list is empty. One INI line cannot carry a line break: line breaks
+// in a Path become ";" (they separate paths), those in a Name a blank.
+void SaveSoftwareList(const SoftwareListModel& list, const std::string& folder, const std::string& fileName);
+
+} // namespace varnolt::wizard
