@@ -17,6 +17,24 @@ std::uint32_t RegValue::dword() const {
     return v;
 }
 
+RegValue regSz(std::string_view text) { return {RegType::String, std::string(text) + '\0'}; }
+
+RegValue regExpandSz(std::string_view text) { return {RegType::ExpandString, std::string(text) + '\0'}; }
+
+RegValue regMultiSz(const std::vector<std::string>& texts) {
+    std::string data;
+    for (const auto& text : texts) data += text + '\0';
+    return {RegType::MultiString, data + '\0'};
+}
+
+RegValue regDword(std::uint32_t value) {
+    std::string data(4, '\0');
+    for (std::size_t i = 0; i < 4; ++i) data[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return {RegType::DWord, data};
+}
+
+RegValue regBinary(std::string bytes, RegType type) { return {type, std::move(bytes)}; }
+
 std::string RegistryKey::ReadString(const std::string& name) const {
     const auto value = ReadValue(name);
     return value ? value->text() : std::string();

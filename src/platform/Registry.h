@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnolt::platform {
@@ -23,6 +24,13 @@ struct RegValue {
     std::string text() const;
     std::uint32_t dword() const; // 0 when the value is not 4 bytes long
 };
+
+// Values in that raw form, built from their content (Windows-1252 texts).
+RegValue regSz(std::string_view text);
+RegValue regExpandSz(std::string_view text);
+RegValue regMultiSz(const std::vector<std::string>& texts);
+RegValue regDword(std::uint32_t value);
+RegValue regBinary(std::string bytes, RegType type = RegType::Binary);
 
 class RegistryKey {
 public:

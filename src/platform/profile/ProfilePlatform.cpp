@@ -1,0 +1,224 @@
+#include "platform/profile/ProfilePlatform.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "platform/parsers/PeVersion.h"
+#include "platform/profile/MachinePaths.h"
+#include "shared/Cp1252.h"
+#include "shared/Errors.h"
+
+namespace varnolt::platform::profile {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string runningExecutablePath() {
+#ifdef _WIN32
+    char path[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::string(path, length);
+#else
+    std::error_code error;
+    const fs::path path = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+#endif
+}
+
+// The text with its CR LF, lone CR and lone LF line separators as the terminal's newlines.
+std::string terminalLines(std::string_view text) {
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            lines += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            lines += text[i];
+        }
+    }
+    return lines;
+}
+
+std::string hexAddress(std::uint32_t address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", address);
+    return text;
+}
+
+// A host file time as local date-time value.
+TDateTime localDateTime(fs::file_time_type time) {
+    const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(fs::file_time_type::clock::to_sys(time));
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    const auto fraction = std::chrono::duration<double>(system - std::chrono::system_clock::from_time_t(seconds));
+    constexpr double kUnixEpoch = 25569.0; // 1 January 1970 as date-time value
+    const auto days = std::chrono::sys_days(std::chrono::year_month_day(
+        std::chrono::year(local.tm_year + 1900), std::chrono::month(unsigned(local.tm_mon + 1)),
+        std::chrono::day(unsigned(local.tm_mday))));
+    const double secondsOfDay = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction.count();
+    return kUnixEpoch + days.time_since_epoch().count() + secondsOfDay / 86400.0;
+}
+
+// The whole file; nullopt when it cannot be opened or read.
+std::optional<std::string> readHostFile(const std::string& hostPath) {
+    std::ifstream file(hostPath, std::ios::binary);
+    if (!file.is_open()) return std::nullopt;
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return content.str();
+}
+
+} // namespace
+
+FileVersion compiledVersion() {
+    return FileVersion{VARNOLT_VERSION_MAJOR, VARNOLT_VERSION_MINOR, VARNOLT_VERSION_RELEASE, VARNOLT_VERSION_BUILD};
+}
+
+ProfilePlatform::ProfilePlatform() : ExePathValue(runningExecutablePath()) {}
+
+void ProfilePlatform::AddRegistryKey(const std::string& path) { registry_.AddKey(path); }
+
+void ProfilePlatform::SetRegistryValue(const std::string& keyPath, const std::string& name, RegValue value) {
+    registry_.SetValue(keyPath, name, std::move(value));
+}
+
+void ProfilePlatform::failIfInjected(const std::string& operation) const {
+    const auto found = Failures.find(operation);
+    if (found != Failures.end()) throwFailure(found->second.ClassName, found->second.Message);
+}
+
+std::string ProfilePlatform::ComputerName() {
+    failIfInjected("ComputerName");
+    return ComputerNameValue;
+}
+
+std::string ProfilePlatform::ExecutablePath() { return ExePathValue; }
+
+unsigned ProfilePlatform::SetErrorMode(unsigned mode) { return std::exchange(ErrorModeValue, mode); }
+
+void ProfilePlatform::ShowMessage(const std::string& caption, const std::string& text) {
+    ShownMessages.emplace_back(caption, text);
+    std::cout << ansiToUtf8(terminalLines(text)) << std::endl;
+}
+
+std::string ProfilePlatform::CommonFilesFolder() {
+    failIfInjected("CommonFilesFolder");
+    return CommonFilesFolderValue;
+}
+
+std::optional<std::string> ProfilePlatform::NetworkUserName() {
+    failIfInjected("NetworkUserName");
+    return NetworkUserNameValue;
+}
+
+std::vector<InterfaceRow> ProfilePlatform::InterfaceTable() {
+    failIfInjected("InterfaceTable");
+    return InterfaceTableValue;
+}
+
+std::vector<std::string> ProfilePlatform::Printers() {
+    failIfInjected("Printers");
+    return PrinterNames;
+}
+
+std::vector<ShareEntry> ProfilePlatform::Shares() {
+    failIfInjected("Shares");
+    return ShareList;
+}
+
+std::vector<NetworkResource> ProfilePlatform::NetworkResources() {
+    failIfInjected("NetworkResources");
+    return NetworkResourceList;
+}
+
+std::string ProfilePlatform::ReadBiosArea(std::uint32_t address) {
+    const auto found = BiosArea.find(address);
+    if (VersionValue.PlatformId != VER_PLATFORM_WIN32_WINDOWS || found == BiosArea.end())
+        throw EAccessViolation("Access violation: read of address " + hexAddress(address));
+    const std::size_t nul = found->second.find('\0');
+    return nul == std::string::npos ? found->second : found->second.substr(0, nul);
+}
+
+void ProfilePlatform::Refresh(PackPart part, SystemInfoData& data) {
+    failIfInjected(std::string(packPartName(part)) + ".Refresh");
+    switch (part) {
+    case PackPart::Network: data.Network = PackData.Network; break;
+    case PackPart::Devices: data.Devices = PackData.Devices; break;
+    case PackPart::CPU: data.CPU = PackData.CPU; break;
+    case PackPart::Machine: data.Machine = PackData.Machine; break;
+    case PackPart::Media: data.Media = PackData.Media; break;
+    case PackPart::Display: data.Display = PackData.Display; break;
+    case PackPart::OperatingSystem: data.OperatingSystem = PackData.OperatingSystem; break;
+    case PackPart::Memory: data.Memory = PackData.Memory; break;
+    case PackPart::Disk: data.Drives = PackData.Drives; break;
+    case PackPart::Storage: data.Storage = PackData.Storage; break;
+    }
+}
+
+void ProfilePlatform::BeforeRead(PackPart part, std::string_view property) {
+    failIfInjected(std::string(packPartName(part)) + "." + std::string(property));
+}
+
+std::unique_ptr<RegistryKey> ProfilePlatform::OpenKeyReadOnly(const std::string& path) {
+    failIfInjected("Registry");
+    return registry_.Open(path);
+}
+
+std::optional<std::string> ProfilePlatform::existingFile(const std::string& path) const {
+    auto found = resolveMachinePath(DrivesFolder, path);
+    std::error_code error;
+    if (!found || !fs::is_regular_file(*found, error)) return std::nullopt;
+    return found;
+}
+
+bool ProfilePlatform::FileExists(const std::string& path) { return existingFile(path).has_value(); }
+
+bool ProfilePlatform::DirectoryExists(const std::string& path) {
+    const auto found = resolveMachinePath(DrivesFolder, path);
+    std::error_code error;
+    return found && fs::is_directory(*found, error);
+}
+
+std::optional<std::string> ProfilePlatform::ReadWholeFile(const std::string& path) {
+    const auto found = existingFile(path);
+    if (!found) return std::nullopt;
+    failIfInjected("ReadWholeFile");
+    auto content = readHostFile(*found);
+    if (!content) throw EFOpenError("Cannot open file \"" + path + "\". Access is denied");
+    return content;
+}
+
+std::optional<TDateTime> ProfilePlatform::FileAge(const std::string& path) {
+    const auto found = existingFile(path);
+    if (!found) return std::nullopt;
+    std::error_code error;
+    const auto time = fs::last_write_time(*found, error);
+    if (error) return std::nullopt;
+    return localDateTime(time);
+}
+
+std::optional<FileVersion> ProfilePlatform::FileVersionOf(const std::string& path) {
+    const auto found = existingFile(path);
+    if (!found) return std::nullopt;
+    const auto content = readHostFile(*found);
+    if (!content) return std::nullopt;
+    return ReadPeFileVersion(*content);
+}
+
+} // namespace varnolt::platform::profile
