@@ -1,0 +1,112 @@
+#include "agent/InventoryFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#include "agent/AgentFiles.h"
+#include "shared/Cp1252.h"
+#include "shared/Errors.h"
+#include "shared/FileNames.h"
+
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace varnolt::agent {
+namespace {
+
+std::string systemReason(int error) { return std::system_category().message(error); }
+
+long currentProcessId() {
+#ifdef _WIN32
+    return static_cast<long>(_getpid());
+#else
+    return static_cast<long>(getpid());
+#endif
+}
+
+// Beside the target, unique to this process, and not ending in ".inv", so that nobody who lists the
+// inventory files takes it for one.
+std::string temporaryNameFor(const std::string& path) {
+    return path + "." + std::to_string(currentProcessId()) + ".tmp";
+}
+
+bool flushToDisk(std::FILE* file) {
+    if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+void writeTemporaryFile(const std::string& temporary, const std::string& content) {
+    errno = 0;
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) throw EFCreateError("Cannot create file \"" + temporary + "\". " + systemReason(errno));
+    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() && flushToDisk(file);
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed)
+        throw EWriteError("Cannot write file \"" + temporary + "\". " + systemReason(written ? errno : writeError));
+}
+
+// Replaces `path` by `temporary` in one step: readers see the old file or the new one, never none.
+void renameOver(const std::string& temporary, const std::string& path) {
+#ifdef _WIN32
+    if (!MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw EWriteError("Cannot replace file \"" + path + "\". " + systemReason(static_cast<int>(GetLastError())));
+#else
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+        throw EWriteError("Cannot replace file \"" + path + "\". " + systemReason(errno));
+#endif
+}
+
+} // namespace
+
+bool InventoryDiffers(InventoryByteSource& stored, const InventoryBlocks& expected) {
+    for (std::size_t i = 0; i < kInventoryBlockCount; ++i) {
+        const BlockRead block = ReadBlock(stored);
+        if (block.Status != BlockStatus::Ok) return true;
+        if (i != kFreeSpaceBlockIndex && BlockLines(block.Text) != expected[i]) return true;
+    }
+    return false;
+}
+
+bool CompareInventoryFile(const std::string& path, const InventoryBlocks& expected) {
+    FileByteSource stored(path);
+    return InventoryDiffers(stored, expected);
+}
+
+void ReplaceFileContent(const std::string& path, const std::string& content) {
+    const std::string temporary = temporaryNameFor(path);
+    try {
+        writeTemporaryFile(temporary, content);
+        renameOver(temporary, path);
+    } catch (...) {
+        std::remove(temporary.c_str());
+        throw;
+    }
+}
+
+void WriteInventoryFile(const std::string& path, const InventoryBlocks& blocks, const RunState& run) {
+    ReplaceFileContent(path, EncodeInventory(blocks));
+    const std::string olderBase = run.OutputDirectory + ansiUpperCase(run.FileBaseName);
+    DeleteAgentFile(olderBase + ".lgi");
+    DeleteAgentFile(olderBase + ".hdw");
+}
+
+void SaveInventory(const RunState& run, const CensusRecord& record) {
+    const InventoryBlocks blocks = InventoryBlocksOf(record, run.WorkstationName);
+    const std::string path = findFileIgnoringCase(run.InventoryPath());
+    if (AgentFileExists(path) && !CompareInventoryFile(path, blocks)) return;
+    WriteInventoryFile(path, blocks, run);
+}
+
+} // namespace varnolt::agent

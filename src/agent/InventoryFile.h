@@ -1,0 +1,36 @@
+#pragma once
+// The inventory file on disk: the comparison that decides whether it is rewritten, and the writing,
+// which replaces the old file in one step so that a reader never finds it missing or cut short.
+#include <string>
+
+#include "agent/CensusRecord.h"
+#include "agent/InventoryFileLayout.h"
+#include "agent/InventoryFileReader.h"
+#include "agent/RunState.h"
+
+namespace varnolt::agent {
+
+// True when the stored blocks differ from `expected` in anything but the drives' free space
+// (block 7). Stops at the first changed block; nothing after block 25 is read. A source that ends
+// early or holds an impossible block length counts as changed. Lines compare byte for byte.
+bool InventoryDiffers(InventoryByteSource& stored, const InventoryBlocks& expected);
+
+// Compares the census with the inventory file at `path`. Raises EFOpenError / EReadError when the
+// file cannot be read.
+bool CompareInventoryFile(const std::string& path, const InventoryBlocks& expected);
+
+// Writes `content` to `path` by way of a sibling temporary file (whose name does not end in ".inv")
+// that is flushed to disk and then renamed over `path`. On failure the temporary file is removed,
+// any old file at `path` is left as it was, and EFCreateError / EWriteError is raised.
+void ReplaceFileContent(const std::string& path, const std::string& content);
+
+// Writes the inventory file at `path`, then deletes the older files of the workstation: the output
+// directory, the base name in upper case, ".lgi" and ".hdw" (found whatever their letter case;
+// failures to delete are ignored).
+void WriteInventoryFile(const std::string& path, const InventoryBlocks& blocks, const RunState& run);
+
+// The census run's write step: compares with the existing inventory file, if any, and writes the
+// file when it does not exist or differs. An unchanged file keeps its content and time stamp.
+void SaveInventory(const RunState& run, const CensusRecord& record);
+
+} // namespace varnolt::agent

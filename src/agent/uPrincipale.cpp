@@ -1,0 +1,137 @@
+#include "agent/uPrincipale.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "agent/AgentFiles.h"
+#include "agent/CommandLine.h"
+#include "agent/ErrorLog.h"
+#include "agent/HelpText.h"
+#include "agent/InventoryFile.h"
+#include "agent/StepMessages.h"
+#include "agent/VersionStamp.h"
+#include "agent/netint.h"
+#include "shared/Cp1252.h"
+#include "shared/Errors.h"
+#include "shared/Paths.h"
+
+namespace varnolt::agent {
+namespace {
+
+// Restores the saved error mode however the census run ends.
+class ErrorModeScope {
+public:
+    ErrorModeScope(platform::Platform& platform, unsigned mode)
+        : platform_(platform), saved_(platform.SetErrorMode(mode)) {}
+    ~ErrorModeScope() { platform_.SetErrorMode(saved_); }
+    ErrorModeScope(const ErrorModeScope&) = delete;
+    ErrorModeScope& operator=(const ErrorModeScope&) = delete;
+
+private:
+    platform::Platform& platform_;
+    unsigned saved_;
+};
+
+std::string withoutMacSeparators(std::string address) {
+    std::erase_if(address, [](char c) { return c == ':' || c == '-'; });
+    return address;
+}
+
+} // namespace
+
+TfrmInventaire::TfrmInventaire(platform::Platform& platform, std::vector<std::string> params, std::string title,
+                               std::string versionStamp, CensusProgram program)
+    : platform_(platform), params_(std::move(params)), title_(std::move(title)), program_(std::move(program)),
+      MSystemInfo(platform.systemInfo()) {
+    run_.VersionStamp = std::move(versionStamp);
+}
+
+void TfrmInventaire::FormCreate() {
+    try {
+        FormActivate();
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+}
+
+void TfrmInventaire::FormActivate() {
+    ErrorModeScope errorMode(platform_, kCensusErrorMode);
+    if (!StartRun()) return;
+
+    CensusContext context(platform_, MSystemInfo, record_, run_);
+    RunMacStep(context);
+    TakeMacBaseName();
+    if (!run_.LogReset) DeletePreviousLog();
+    run_.LogReset = true;
+
+    for (const CensusStep& step : program_.Steps) context.Guarded(step.Key, [&] { step.Run(context); });
+    context.Guarded("ErrEcrit", [&] { SaveInventory(run_, record_); });
+    // The record's lists go with the form; the process ends right after.
+}
+
+bool TfrmInventaire::StartRun() {
+    run_.WorkstationName = ReadWorkstationName(platform_);
+    run_.FileBaseName = run_.WorkstationName;
+    run_.OutputDirectory = includeTrailingPathDelimiter(extractFilePath(platform_.ExecutablePath()));
+    run_.MacMode = false;
+    run_.NtFamily = platform_.Version().PlatformId == platform::VER_PLATFORM_WIN32_NT;
+
+    switch (ApplyCommandLine(params_, run_)) {
+    case CommandLineOutcome::Census:
+        return true;
+    case CommandLineOutcome::Help:
+        platform_.ShowMessage(title_, HelpText());
+        return false;
+    case CommandLineOutcome::Invalid:
+        AddErrorRecord(run_.RunLogPath(), run_.WorkstationName, "ErrParam",
+                       run_.VersionStamp + std::string(StepMessage("ErrParam")));
+        return false;
+    }
+    return false;
+}
+
+void TfrmInventaire::RunMacStep(CensusContext& context) {
+    context.Guarded(program_.MacStep.Key, [&] {
+        try {
+            program_.MacStep.Run(context);
+        } catch (...) {
+            // The failure's record must be the first of a fresh log.
+            DeletePreviousLog();
+            run_.LogReset = true;
+            throw;
+        }
+    });
+}
+
+void TfrmInventaire::TakeMacBaseName() {
+    if (run_.MacMode && !record_.MACAddresses.empty())
+        run_.FileBaseName = withoutMacSeparators(record_.MACAddresses.front());
+}
+
+void TfrmInventaire::DeletePreviousLog() {
+    DeleteAgentFile(run_.OutputDirectory + ansiUpperCase(run_.FileBaseName) + ".log");
+}
+
+void TfrmInventaire::HandleException(std::exception_ptr failure) {
+    const FailureDescription described = describeFailure(failure);
+    const std::string value =
+        run_.VersionStamp + " " + described.message + " Exception Class = " + described.className;
+    try {
+        AddErrorRecord(run_.RunLogPath(), run_.WorkstationName, "ErrMain", value);
+    } catch (...) {
+        // Nowhere left to record it but the standard error stream.
+        const FailureDescription lost = describeFailure(std::current_exception());
+        std::fprintf(stderr, "%s: %s (and the error log could not be written: %s)\n", title_.c_str(),
+                     value.c_str(), lost.message.c_str());
+    }
+}
+
+int RunCensusAgent(platform::Platform& platform, const std::vector<std::string>& params) {
+    const std::string title = kApplicationTitle;
+    const std::string versionStamp = VersionStamp(platform.ExecutableVersion());
+    TfrmInventaire frmInventaire(platform, params, title, versionStamp);
+    frmInventaire.FormCreate();
+    return 0;
+}
+
+} // namespace varnolt::agent
