@@ -1,0 +1,14 @@
+#pragma once
+// The Office product key, from the binary registry value "DigitalProductID" of an Office
+// registration.
+#include <string>
+#include <string_view>
+
+namespace varnolt::agent {
+
+// The 25 key characters in five groups of five joined by '-' ("BBBBB-BBBBB-BBBBB-BBBBB-BBBBB" for a
+// key number of 0). The value carries the key as a 15-byte little-endian number at offset 52; a value
+// too short to hold it gives the empty text.
+std::string DecodeOfficeProductKey(std::string_view digitalProductId);
+
+} // namespace varnolt::agent
