@@ -20,6 +20,7 @@ namespace varnolt::tables {
 
 class TDatabase;
 class SqliteDb;
+class StatementRun;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
@@ -110,16 +111,18 @@ public:
 
 private:
     struct Column;
+    void readStructure();
     void requireActive() const;
     void checkBrowseMode();
-    void loadRow(std::optional<TBookmark> row);
     bool moveTo(const std::string& sql, const std::vector<FieldValue>& parameters);
-    std::optional<TBookmark> firstMatch(const std::string& sql, const std::vector<FieldValue>& parameters,
-                                        const std::function<bool(const FieldValue&)>& accept);
+    bool moveToRow(TBookmark row);
+    std::optional<TBookmark> firstAccepted(StatementRun& run,
+                                           const std::function<bool(const FieldValue&)>& accept);
     void postInsert();
     void postEdit();
     void clearBuffer();
     std::string selectList() const;
+    std::string selectFrom() const;
     std::string quotedTable() const;
     int columnIndex(const std::string& fieldName) const;
 

@@ -26,6 +26,7 @@ private:
     void commit();
 
     std::vector<TTable*> tables_;
+    std::vector<TTable*> owned_; // the tables whose transaction this batch started
     int rowsPerTransaction_;
     int pendingRows_ = 0;
     bool active_ = false;
