@@ -1,0 +1,14 @@
+// The census steps of the shares and printers.
+#include "agent/netint.h"
+
+namespace varnolt::agent {
+
+void CollectShares(CensusContext& ctx) {
+    ShareLists shares = ListShares(ctx);
+    ctx.Record.ShareNames = std::move(shares.Names);
+    ctx.Record.SharePaths = std::move(shares.Paths);
+}
+
+void CollectPrinters(CensusContext& ctx) { ctx.Record.Printers = ListPrinters(ctx.Platform); }
+
+} // namespace varnolt::agent

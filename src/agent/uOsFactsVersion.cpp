@@ -1,0 +1,104 @@
+// The operating system's name from its version numbers, for when the pack gives none: a decision
+// table over the platform identifier, the version, the build number and, on the NT family, the
+// product type and suite bits of the extended version query.
+#include <optional>
+#include <string>
+
+#include "agent/uOsFacts.h"
+#include "shared/Cp1252.h"
+
+namespace varnolt::agent {
+namespace {
+
+using platform::OsVersion;
+using platform::OsVersionEx;
+
+const char* const kUnknownWindows = "WinInconnu";
+
+constexpr std::uint8_t VER_NT_WORKSTATION = 1;
+constexpr std::uint8_t VER_NT_DOMAIN_CONTROLLER = 2;
+constexpr std::uint8_t VER_NT_SERVER = 3;
+constexpr std::uint16_t VER_SUITE_DATACENTER = 0x0080;
+constexpr std::uint16_t VER_SUITE_PERSONAL = 0x0200;
+constexpr std::uint16_t VER_SUITE_BLADE = 0x0400; // the web edition
+
+// The extended facts; when the query fails no product type matches and no suite bit is set.
+struct ExtendedFacts {
+    std::uint8_t productType = 0;
+    std::uint16_t suiteMask = 0;
+    bool hasSuite(std::uint16_t bit) const { return (suiteMask & bit) != 0; }
+};
+
+ExtendedFacts readExtendedFacts(platform::Platform& platform) {
+    const std::optional<OsVersionEx> ex = platform.VersionEx();
+    return ex ? ExtendedFacts{ex->ProductType, ex->SuiteMask} : ExtendedFacts{};
+}
+
+// Workstation, domain controller and server names of one release; any other type is unknown.
+std::string byProductType(std::uint8_t productType, const char* workstation, const char* domainController,
+                          const char* server) {
+    switch (productType) {
+    case VER_NT_WORKSTATION: return workstation;
+    case VER_NT_DOMAIN_CONTROLLER: return domainController;
+    case VER_NT_SERVER: return server;
+    default: return kUnknownWindows;
+    }
+}
+
+OsNameFacts windows9xName(const OsVersion& version) {
+    const std::uint32_t build = version.Build;
+    switch (version.Minor) {
+    case 0:
+        if (build < 1000) return {"Windows 95", ""};
+        if (build == 1111) return {"Windows 95", "OSR1"};
+        if (build > 1111) return {"Windows 95", "OSR2"};
+        return {kUnknownWindows, ""};
+    case 10:
+        if (build < 2000) return {"Windows 98", ""};
+        if (build > 2000) return {"Windows 98", "Second Edition"};
+        return {kUnknownWindows, ""};
+    case 90: return {"Windows Millenium", version.CSD};
+    default: return {kUnknownWindows, ""};
+    }
+}
+
+std::string windowsNtName(const OsVersion& version, const ExtendedFacts& ex) {
+    if (version.Major <= 3)
+        return byProductType(ex.productType, "Windows NT Workstation", "Windows NT Enterprise Server",
+                             "Windows NT Server");
+    if (version.Major == 4)
+        return byProductType(ex.productType, "Windows NT 4.0 Workstation", "Windows NT 4.0 Enterprise Server",
+                             "Windows NT 4.0 Server");
+    if (version.Minor == 0) {
+        std::string name = byProductType(ex.productType, "Windows 2000 Professional", "Windows 2000 Advanced Server",
+                                         "Windows 2000 Server");
+        if (ex.hasSuite(VER_SUITE_DATACENTER)) name = "Windows 2000 Datacenter Server";
+        return name;
+    }
+    if (version.Minor == 1)
+        return ex.hasSuite(VER_SUITE_PERSONAL) ? "Windows XP Home Edition" : "Windows XP Professional";
+    std::string name = byProductType(ex.productType, kUnknownWindows, "Windows 2003 Enterprise Edition",
+                                     "Windows 2003 Standard Edition");
+    if (ex.hasSuite(VER_SUITE_DATACENTER)) name = "Windows 2003 Datacenter Edition";
+    if (ex.hasSuite(VER_SUITE_BLADE)) name = "Windows 2003 Web Edition";
+    return name;
+}
+
+OsNameFacts osNameFromVersion(platform::Platform& platform) {
+    const OsVersion version = platform.Version();
+    switch (version.PlatformId) {
+    case platform::VER_PLATFORM_WIN32s: return {"Windows 32", ""};
+    case platform::VER_PLATFORM_WIN32_WINDOWS: return windows9xName(version);
+    case platform::VER_PLATFORM_WIN32_NT: return {windowsNtName(version, readExtendedFacts(platform)), version.CSD};
+    default: return {kUnknownWindows, ""};
+    }
+}
+
+} // namespace
+
+OsNameFacts ReadOsNameFromVersion(platform::Platform& platform) {
+    const OsNameFacts os = osNameFromVersion(platform);
+    return {trimText(os.Name), trimText(os.ServicePack)};
+}
+
+} // namespace varnolt::agent
