@@ -64,7 +64,7 @@ std::optional<int> CopyProgressAccount::CopyProgress(const CopyNotification& not
         return std::nullopt;
     }
     if (total_ == 0) return std::nullopt;  // nothing was measured: the bar stays where it is
-    const double percent = static_cast<double>(notification.transferred + done_) / static_cast<double>(total_) * 100.0;
+    const double percent = static_cast<double>(notification.transferred + done_) * 100.0 / static_cast<double>(total_);
     const int position = std::clamp(static_cast<int>(std::nearbyint(percent)), 0, 100);
     if (position == position_) return std::nullopt;
     position_ = position;

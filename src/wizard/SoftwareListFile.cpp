@@ -2,6 +2,7 @@
 
 #include "shared/Convert.h"
 #include "shared/Cp1252.h"
+#include "shared/Paths.h"
 #include "shared/uMyIniFiles.h"
 #include "wizard/RepositoryFiles.h"
 
@@ -27,6 +28,12 @@ std::string oneLine(const std::string& text, const std::string& separator) {
 }
 
 } // namespace
+
+std::string agentListFileName(const std::string& wizardFolder) {
+    const std::string agentFolder = entryPath(includeTrailingPathDelimiter(wizardFolder), "Dozuvezad") + kPathDelimiter;
+    const std::optional<std::string> agent = findFirstFile(agentFolder, "*.exe");
+    return changeFileExt(agent ? *agent : std::string("Dozuvezad.exe"), ".ini");
+}
 
 std::optional<std::string> findSoftwareListFile(const std::string& repository,
                                                 const std::string& agentListFileName) {

@@ -9,6 +9,10 @@
 
 namespace varnolt::wizard {
 
+// The name of the list file that the agent installed in `wizardFolder` + "Dozuvezad" reads: its
+// file name with ".ini" ("Dozuvezad.ini" for the French agent, and when no agent is installed).
+std::string agentListFileName(const std::string& wizardFolder);
+
 // The list file the loader takes in `repository` (ending with a delimiter). The file the wizard
 // writes, the agent's own name with ".ini" (`agentListFileName`), comes first when it exists;
 // otherwise the last file in listing order named "recenseur.ini" or "censagent.ini". Letter

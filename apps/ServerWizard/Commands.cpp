@@ -1,0 +1,156 @@
+#include "Commands.h"
+
+#include "CommandLine.h"
+#include "TerminalUi.h"
+
+#include "shared/Cp1252.h"
+#include "shared/Errors.h"
+#include "shared/Language.h"
+#include "shared/Paths.h"
+#include "wizard/ImportPreviousVersion.h"
+#include "wizard/LanguageTexts.h"
+#include "wizard/OpenClients.h"
+#include "wizard/RepositoryFiles.h"
+#include "wizard/RepositoryPreparation.h"
+#include "wizard/RepositoryState.h"
+#include "wizard/SoftwareListFile.h"
+#include "wizard/StartupScript.h"
+
+namespace varnolt::serverwizard {
+namespace {
+
+using wizard::LanguageTexts;
+using wizard::textOr;
+
+void printLine(std::FILE* stream, const std::string& ansiText) {
+    std::fprintf(stream, "%s\n", terminalText(ansiText).c_str());
+}
+
+std::string failureText(std::exception_ptr failure) {
+    const FailureDescription description = describeFailure(failure);
+    return description.message + " (" + description.className + ")";
+}
+
+// ---- --help ---------------------------------------------------------------------------------
+
+void printHelp(const wizard::WizardTexts& texts, std::FILE* out) {
+    const auto line = [&](const std::string& syntax, const std::string& key, const std::string& fallback) {
+        printLine(out, "  " + syntax);
+        printLine(out, "      " + textOr(texts, "CommandLine", key, fallback));
+    };
+    printLine(out, textOr(texts, "CommandLine", "Usage", "Server configuration wizard, command-line mode:"));
+    line("ServerWizard --prepare <folder> [--import <folder>] [--yes]", "Prepare",
+         "Checks and prepares the repository folder: its folders, the census agent, the tables, the "
+         "version marker and the client installer.");
+    line("    --import <folder>", "Import",
+         "Imports the comments and the group tree of the previous version installed in that folder.");
+    line("    --yes", "Yes", "Answers yes to the questions (creates a missing repository folder).");
+    line("ServerWizard --script [--share SERVER SHARE | --map PATH] [--mac] [--optimise] [--lang fr|en]",
+         "Script", "Prints the logon-script lines that run the census agent.");
+    line("    --share SERVER SHARE", "Share", "The repository is reached through \\\\SERVER\\SHARE\\.");
+    line("    --map PATH", "Map", "The repository is reached through a mapped drive path.");
+    line("    --mac", "Mac", "Workstation names may repeat: the agent names its files by MAC address.");
+    line("    --optimise", "Optimise", "Copies the agent to the workstation and runs it there (slow networks).");
+    line("    --lang fr|en", "Lang", "The agent's language: fr (Dozuvezad.exe) or en (Censagent.exe).");
+    line("ServerWizard --help", "Help", "Shows this text.");
+}
+
+// ---- --script -------------------------------------------------------------------------------
+
+int runScript(const CommandLineOptions& options, const wizard::WizardTexts& texts, int languageCode,
+              const ProgramContext& context) {
+    wizard::ScriptChoices choices;
+    choices.languageCode = languageCode;
+    choices.server = textOr(texts, "Script", "eServeur", "Serveur01");
+    choices.share = textOr(texts, "Script", "eShare", "Zerarirozo");
+    choices.mappedPath = textOr(texts, "Script", "eMap", "Z:\\Zerarirozo");
+    if (options.share) {
+        choices.server = utf8ToAnsi(options.share->first);
+        choices.share = utf8ToAnsi(options.share->second);
+    }
+    if (options.mappedPath) {
+        choices.throughShare = false;
+        choices.mappedPath = utf8ToAnsi(*options.mappedPath);
+    }
+    choices.uniqueNames = !options.mac;
+    choices.optimise = options.optimise;
+    for (const std::string& line : wizard::BuildScript(choices)) printLine(context.out, line);
+    return kExitOk;
+}
+
+// ---- --prepare ------------------------------------------------------------------------------
+
+bool importFolderUsable(const std::string& importFolder) {
+    return wizard::directoryExists(wizard::entryPath(includeTrailingPathDelimiter(importFolder), "Tables"));
+}
+
+int reportPreparationFailure(const wizard::WizardTexts& texts, const std::string& repository,
+                             const std::string& failure, std::FILE* messages) {
+    printLine(messages, texts.Text("MSG", "ProblemCopy") + wizard::displayPath(repository) +
+                            texts.Text("MSG", "ProblemCopySuite"));
+    if (!failure.empty()) printLine(messages, failure);
+    return kExitFailure;
+}
+
+void importPreviousVersion(const CommandLineOptions& options, const std::string& repository,
+                           const wizard::WizardTexts& texts, const ProgramContext& context) {
+    const wizard::DataModulePaths paths{repository, options.importFolder.value_or(""), context.programFolder};
+    wizard::ImportPreviousVersionData(paths, options.importFolder.has_value(),
+                                      [&](const wizard::CommentImportResult& result) {
+                                          printLine(context.messages, texts.Text("Msg", "ErreurCommentaires"));
+                                          printLine(context.messages, result.errorMessage + " (" + result.errorClass + ")");
+                                      });
+}
+
+int runPrepare(const CommandLineOptions& options, const wizard::WizardTexts& texts, const ProgramContext& context) {
+    TerminalUi ui(options.yes, context.messages, context.drawProgressBar);
+    const wizard::RepositoryCheck check = wizard::CheckRepositoryState(options.repository, texts, ui);
+    printLine(context.messages, check.label);
+    if (!wizard::allowsNext(check.state)) return kExitFailure;
+    if (wizard::CheckClientsOpen(check.path, texts, ui)) return kExitFailure;
+    if (options.importFolder && !importFolderUsable(*options.importFolder)) {
+        ui.Warn(texts.Text("Msg", "NotExist"));
+        return kExitFailure;
+    }
+
+    wizard::SoftwareListModel softwareList;
+    wizard::LoadSoftwareList(softwareList, check.path, wizard::agentListFileName(context.programFolder));
+    wizard::PreparationSettings settings;
+    settings.repository = check.path;
+    settings.wizardFolder = context.programFolder;
+    settings.importFolder = options.importFolder.value_or("");
+    std::string failure;
+    if (!wizard::PrepareRepository(settings, softwareList, texts, ui, &failure))
+        return reportPreparationFailure(texts, check.path, failure, context.messages);
+
+    importPreviousVersion(options, check.path, texts, context);
+    printLine(context.messages, texts.Text("Terminer", "ConfigEnd"));
+    return kExitOk;
+}
+
+} // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments, const ProgramContext& context) {
+    const ParseResult parsed = parseCommandLine(arguments);
+    try {
+        const int languageCode = parsed.options.languageCode.value_or(ReadLangCode(context.programFolder));
+        const TLanguage language(languageFolder(context.programFolder), languageCode);
+        const LanguageTexts texts(language);
+        if (!parsed.error.empty()) {
+            std::fprintf(context.messages, "ServerWizard: %s\n\n", parsed.error.c_str());
+            printHelp(texts, context.messages);
+            return kExitUsage;
+        }
+        switch (parsed.options.command) {
+        case Command::Prepare: return runPrepare(parsed.options, texts, context);
+        case Command::Script: return runScript(parsed.options, texts, languageCode, context);
+        case Command::Help:
+        case Command::None: printHelp(texts, context.out); return kExitOk;
+        }
+    } catch (...) {
+        printLine(context.messages, failureText(std::current_exception()));
+    }
+    return kExitFailure;
+}
+
+} // namespace varnolt::serverwizard

@@ -1,0 +1,29 @@
+// ServerWizard: the server configuration wizard. With arguments it works from the command line
+// (see CommandLine.h); the wizard window is the mode without arguments.
+#include "Commands.h"
+
+#include "shared/Paths.h"
+
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+std::string programFolder(const char* argv0) {
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    const std::string program = length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string(argv0);
+    return varnolt::extractFilePath(program);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace varnolt::serverwizard;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    ProgramContext context;
+    context.programFolder = programFolder(argv[0]);
+    context.drawProgressBar = ::isatty(STDERR_FILENO) != 0;
+    if (arguments.empty()) arguments.push_back("--help");
+    return runCommandLine(arguments, context);
+}
