@@ -64,6 +64,12 @@ public:
     void SetRegistryValue(const std::string& keyPath, const std::string& name, RegValue value);
     RegistryTree& registryTree() { return registry_; }
 
+    // Reads a profile folder: machine.json (required; see MachineJson.h), registry.reg (optional;
+    // see parsers/RegFile.h) and drives/ (optional). File names are found whatever their letter
+    // case. Raises EFOpenError naming the folder or file that cannot be read, and EReadError naming
+    // the file and line (or member) of a malformed one.
+    static std::unique_ptr<ProfilePlatform> Load(const std::string& profileFolder);
+
     // Platform
     Registry& registry() override { return *this; }
     MachineFiles& files() override { return *this; }

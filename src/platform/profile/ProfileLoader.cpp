@@ -1,0 +1,63 @@
+// ProfilePlatform::Load: a profile folder into a recorded workstation.
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/parsers/RegFile.h"
+#include "platform/profile/MachineJson.h"
+#include "platform/profile/ProfilePlatform.h"
+#include "shared/Errors.h"
+#include "shared/FileNames.h"
+
+namespace varnolt::platform::profile {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readProfileFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open())
+        throw EFOpenError("Cannot open file \"" + path + "\". " + std::generic_category().message(errno));
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad()) throw EFOpenError("Cannot read file \"" + path + "\"");
+    return bytes.str();
+}
+
+void applyRegFile(const RegFile& file, RegistryTree& tree) {
+    for (const auto& change : file.changes) {
+        switch (change.kind) {
+        case RegFileChange::Kind::AddKey: tree.AddKey(change.keyPath); break;
+        case RegFileChange::Kind::DeleteKey: tree.DeleteKey(change.keyPath); break;
+        case RegFileChange::Kind::SetValue: tree.SetValue(change.keyPath, change.valueName, change.value); break;
+        case RegFileChange::Kind::DeleteValue: tree.DeleteValue(change.keyPath, change.valueName); break;
+        }
+    }
+}
+
+std::string inFolder(const std::string& folder, const char* name) {
+    return findFileIgnoringCase((fs::path(folder) / name).string());
+}
+
+} // namespace
+
+std::unique_ptr<ProfilePlatform> ProfilePlatform::Load(const std::string& profileFolder) {
+    std::error_code error;
+    if (!fs::is_directory(profileFolder, error))
+        throw EFOpenError("Profile folder \"" + profileFolder + "\" does not exist");
+    auto platform = std::make_unique<ProfilePlatform>();
+
+    const std::string machine = inFolder(profileFolder, "machine.json");
+    applyMachineJson(readProfileFile(machine), machine, *platform);
+
+    const std::string registry = inFolder(profileFolder, "registry.reg");
+    if (fs::exists(registry, error)) applyRegFile(loadRegFile(registry), platform->registry_);
+
+    const std::string drives = inFolder(profileFolder, "drives");
+    platform->DrivesFolder = fs::is_directory(drives, error) ? drives : std::string();
+    return platform;
+}
+
+} // namespace varnolt::platform::profile
