@@ -24,7 +24,7 @@ void TDatabase::SetDirectory(const std::string& folder) {
 void TDatabase::Open() {
     if (connected_) return;
     if (directory_.empty())
-        throw EDatabaseError("Database " + DatabaseName + " (" + componentName_ + ") has no folder");
+        throw EDatabaseError("Database component " + componentName_ + " is not configured (no folder)");
     std::error_code error;
     const std::string folder = findFileIgnoringCase(directory_);
     if (!std::filesystem::is_directory(folder, error))

@@ -49,7 +49,16 @@ std::string valueText(const FieldValue& value) {
 
 TTable::TTable() = default;
 TTable::TTable(std::string componentName) : componentName_(std::move(componentName)) {}
-TTable::~TTable() = default;
+TTable::~TTable() {
+    // A pending insert or edit is dropped without events (their handlers may be gone by now);
+    // rows already posted inside a transaction count as stored.
+    if (!db_) return;
+    try {
+        if (db_->inTransaction()) db_->exec("COMMIT");
+    } catch (...) {
+        // Nothing can be reported from a destructor; the file's journal undoes the transaction.
+    }
+}
 
 // --- binding and life ------------------------------------------------------------------------
 

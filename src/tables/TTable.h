@@ -36,6 +36,8 @@ public:
 
     TTable();
     explicit TTable(std::string componentName);
+    // Close() is the ordinary end; the destructor drops a pending insert or edit without events
+    // and commits a pending transaction.
     ~TTable();
     TTable(const TTable&) = delete;
     TTable& operator=(const TTable&) = delete;

@@ -6,10 +6,15 @@
 #include "tables/TDatabase.h"
 #include "tables/TTable.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace varnolt::tables {
+class TableBatch;
+}
 
 namespace varnolt::wizard {
 
@@ -84,8 +89,14 @@ public:
     void convertTreeTable();
 
 private:
+    struct TreePlace {
+        std::int64_t level = 0;
+        std::int64_t parent = 0;
+    };
     void bindTables();
     void cleanStaleFiles(const std::string& folder, const std::string& extension);
+    void convertTreeRows(tables::TableBatch& batch);
+    TreePlace climbToRoot(tables::TBookmark start);
 
     DataModulePaths paths_;
     CleanupProblemEvent onCleanupProblem_;

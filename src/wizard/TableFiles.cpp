@@ -1,0 +1,59 @@
+#include "wizard/TableFiles.h"
+
+#include "shared/FileNames.h"
+#include "shared/Paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace varnolt::wizard {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+// Moves `oldPath` to `newPath` unless a file holds the new name already; then deletes the old
+// name. True when the old file is gone.
+bool moveTableFile(const std::string& oldPath, const std::string& newPath) {
+    std::error_code error;
+    if (!isFile(newPath)) fs::rename(oldPath, newPath, error);
+    if (isFile(oldPath)) fs::remove(oldPath, error);
+    return !isFile(oldPath);
+}
+
+} // namespace
+
+const std::vector<std::pair<std::string, std::string>>& tableFileRenames() {
+    static const std::vector<std::pair<std::string, std::string>> renames = {
+        {"Logiciels_exclus.db", "L_exclus.db"},
+        {"modifs_manuelle.db", "M_manu.db"},
+        {"modifs_manuelle.FAM", "M_manu.FAM"},
+        {"modifs_manuelle.TV", "M_manu.TV"},
+        {"postes_commentaire.db", "P_comm.db"},
+        {"postes_user.db", "P_user.db"},
+    };
+    return renames;
+}
+
+std::string netDbFolder(const std::string& repositoryPath) {
+    return includeTrailingPathDelimiter(findFileIgnoringCase(includeTrailingPathDelimiter(repositoryPath) + "NetDB"));
+}
+
+std::vector<std::string> UpgradeTableNames(const std::string& repositoryPath) {
+    const std::string folder = netDbFolder(repositoryPath);
+    std::vector<std::string> leftInPlace;
+    for (const auto& [oldName, newName] : tableFileRenames()) {
+        const std::string oldPath = findFileIgnoringCase(folder + oldName);
+        if (!isFile(oldPath)) continue;
+        // The new name is looked for whatever its letter case, so that no second file differing
+        // only in letter case is ever made.
+        if (!moveTableFile(oldPath, findFileIgnoringCase(folder + newName))) leftInPlace.push_back(oldPath);
+    }
+    return leftInPlace;
+}
+
+} // namespace varnolt::wizard
