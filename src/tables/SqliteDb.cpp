@@ -5,8 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace varnolt::tables {
 namespace {
+
+std::atomic<int> lockWaitMilliseconds{10000};
 
 std::string describeCode(sqlite3* db, int code) {
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
@@ -16,6 +20,8 @@ std::string describeCode(sqlite3* db, int code) {
 }
 
 } // namespace
+
+void setLockWaitTime(int milliseconds) { lockWaitMilliseconds.store(milliseconds < 0 ? 0 : milliseconds); }
 
 std::string quoteIdentifier(const std::string& name) {
     std::string quoted = "\"";
@@ -118,7 +124,7 @@ SqliteDb::SqliteDb(const std::string& path, Mode mode) : path_(path) {
         throw EDatabaseError("Cannot open table file " + path + ": " + reason);
     }
     sqlite3_extended_result_codes(db_, 0);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(db_, lockWaitMilliseconds.load());
 }
 
 SqliteDb::~SqliteDb() {

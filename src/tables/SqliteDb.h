@@ -86,7 +86,5 @@ private:
 // "name" with inner quotes doubled: a safe SQL identifier.
 std::string quoteIdentifier(const std::string& name);
 
-// How long a connection waits for a lock held by another writer before it reports the table busy.
-inline constexpr int kBusyTimeoutMilliseconds = 10000;
 
 } // namespace varnolt::tables

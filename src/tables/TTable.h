@@ -27,6 +27,10 @@ enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 using TLocateOptions = unsigned;
 inline constexpr TLocateOptions loCaseInsensitive = 1;
 
+// How long an operation waits for a lock that another user holds on a table file before it fails
+// with "the table is locked by another user" (10 seconds unless set; applies to files opened later).
+void setLockWaitTime(int milliseconds);
+
 // A row's identity, to come back to it after the cursor moved.
 using TBookmark = std::int64_t;
 
