@@ -1,0 +1,24 @@
+// The census agent (Dozuvezad, and its English build Censagent): one census of this workstation into
+// an inventory file and an error log. Exit code 0 whatever the census met; only a recorded
+// workstation (VARNOLT_PROFILE) that cannot be loaded ends it earlier, with a message on standard
+// error and exit code 2.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "agent/uPrincipale.h"
+#include "platform/Platform.h"
+#include "shared/Errors.h"
+
+int main(int argc, char** argv) {
+    std::unique_ptr<varnolt::platform::Platform> platform;
+    try {
+        platform = varnolt::platform::CreatePlatform();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", varnolt::agent::kApplicationTitle, e.what());
+        return 2;
+    }
+    const std::vector<std::string> params(argv + 1, argv + argc);
+    return varnolt::agent::RunCensusAgent(*platform, params);
+}

@@ -1,0 +1,239 @@
+// Whole census runs of the driver on a recorded workstation, with census steps of the test's own
+// that log their turn and fail on demand: the order, the guards, the log's life, the names of the
+// files, the command line's effects, and the failures that escape the census.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "DriverFixtures.h"
+#include "agent/HelpText.h"
+#include "agent/InventoryFileReader.h"
+#include "agent/StepMessages.h"
+#include "agent/uPrincipale.h"
+#include "platform/profile/ProfilePlatform.h"
+#include "shared/Errors.h"
+
+namespace varnolt::agent {
+namespace {
+
+using test::ScratchFolder;
+using test::fileExists;
+using test::logEntries;
+using test::readFile;
+using Entries = std::map<std::string, std::string>;
+
+const std::vector<std::string> kStepKeys = {
+    "ErrOS",     "ErrOSInfo", "ErrCpu",   "ErrDrives", "ErrPhysicalDrives", "ErrOSSpe",   "ErrMoni",    "ErrSon",
+    "ErrVideo",  "ErrVidRam", "ErrMother", "ErrSerial", "ErrModel",         "ErrModelSerial", "ErrIP", "ErrGate",
+    "ErrUser",   "ErrSouris", "ErrClaviers", "ErrShares", "ErrRam",         "ErrPrinter", "ErrSlot",    "ErrLogi"};
+
+std::string failureRecord(const std::string& key, const std::string& stamp = "2700") {
+    return stamp + std::string(StepMessage(key)) + " boom Exception Class = EOSError";
+}
+
+class CensusRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(folder / "bin");
+        platform.ExePathValue = folder / "bin/Dozuvezad";
+        platform.ErrorModeValue = 1;
+    }
+
+    std::string bin() const { return folder / "bin/"; }
+
+    // The agent's own keys and order, with steps that note their turn, fill one line each of the
+    // software list, and raise when their key is `failingKey`.
+    CensusProgram program() {
+        CensusProgram p = AgentCensusProgram();
+        p.MacStep.Run = [this](CensusContext& ctx) {
+            ran.push_back("ErrMAC");
+            if (failingKey == "ErrMAC") throw EOSError("boom");
+            ctx.Record.MACAddresses = macAddresses;
+        };
+        for (CensusStep& step : p.Steps)
+            step.Run = [this, key = step.Key](CensusContext& ctx) {
+                ran.push_back(key);
+                errorModes.push_back(platform.ErrorModeValue);
+                if (key == failingKey) throw EOSError("boom");
+                ctx.Record.Software.push_back(key);
+            };
+        return p;
+    }
+
+    void census(const std::vector<std::string>& params) {
+        TfrmInventaire form(platform, params, kApplicationTitle, stamp, program());
+        form.FormCreate();
+    }
+
+    ScratchFolder folder;
+    platform::profile::ProfilePlatform platform;
+    std::string stamp = "2700";
+    std::string failingKey;
+    TextList macAddresses{"00-0C-29-AB-CD-EF", "00-50-56-00-00-01"};
+    std::vector<std::string> ran;
+    std::vector<unsigned> errorModes;
+};
+
+TEST_F(CensusRun, TheAgentRunsTheMacStepThenItsTwentyFourStepsInOrder) {
+    const CensusProgram agent = AgentCensusProgram();
+    EXPECT_EQ(agent.MacStep.Key, "ErrMAC");
+    std::vector<std::string> keys;
+    for (const auto& step : agent.Steps) keys.push_back(step.Key);
+    EXPECT_EQ(keys, kStepKeys);
+}
+
+TEST_F(CensusRun, WithoutParametersTheFilesGoBesideTheExecutableAndAClearRunLeavesNoLog) {
+    census({});
+    std::vector<std::string> expectedRun{"ErrMAC"};
+    expectedRun.insert(expectedRun.end(), kStepKeys.begin(), kStepKeys.end());
+    EXPECT_EQ(ran, expectedRun);
+    EXPECT_TRUE(fileExists(bin() + "PC01.inv"));
+    EXPECT_FALSE(fileExists(bin() + "PC01.log"));
+    const auto texts = ParseInventory(readFile(bin() + "PC01.inv"));
+    EXPECT_EQ(BlockLines(texts[11]), macAddresses);
+    EXPECT_EQ(BlockLines(texts[21]), kStepKeys);
+}
+
+TEST_F(CensusRun, AFailingStepGivesExactlyItsRecordAndTheNextStepsStillRun) {
+    std::vector<std::string> everyKey{"ErrMAC"};
+    everyKey.insert(everyKey.end(), kStepKeys.begin(), kStepKeys.end());
+    for (const std::string& key : everyKey) {
+        SCOPED_TRACE(key);
+        failingKey = key;
+        ran.clear();
+        std::filesystem::remove(bin() + "PC01.log");
+        census({});
+        EXPECT_EQ(ran, everyKey);
+        EXPECT_EQ(logEntries(bin() + "PC01.log", "PC01"), (Entries{{key, failureRecord(key)}}));
+        TextList software = kStepKeys;
+        std::erase(software, key);
+        EXPECT_EQ(BlockLines(ParseInventory(readFile(bin() + "PC01.inv"))[21]), software);
+    }
+}
+
+TEST_F(CensusRun, TheStepsRunUnderErrorMode8007AndTheSavedModeComesBack) {
+    census({});
+    EXPECT_EQ(errorModes, std::vector<unsigned>(kStepKeys.size(), kCensusErrorMode));
+    EXPECT_EQ(platform.ErrorModeValue, 1u);
+}
+
+TEST_F(CensusRun, ThePreviousLogIsDeletedUnderTheUpperCaseBaseNameWhateverItsCaseOnDisk) {
+    platform.ComputerNameValue = "Pc01";
+    folder.write("bin/pc01.Log", "[Pc01]\r\nErrOS=old\r\n");
+    failingKey = "ErrCpu";
+    census({});
+    EXPECT_EQ(logEntries(bin() + "Pc01.log", "Pc01"), (Entries{{"ErrCpu", failureRecord("ErrCpu")}}));
+    std::vector<std::string> logs;
+    for (const auto& entry : std::filesystem::directory_iterator(bin()))
+        if (entry.path().extension() == ".log" || entry.path().extension() == ".Log") logs.push_back(entry.path().filename());
+    EXPECT_EQ(logs.size(), 1u);
+}
+
+TEST_F(CensusRun, AFailingMacStepStartsAFreshLogAndKeepsTheWorkstationNameInMacMode) {
+    folder.write("bin/PC01.log", "[PC01]\r\nErrOS=old\r\n");
+    failingKey = "ErrMAC";
+    census({"/Mac"});
+    EXPECT_EQ(logEntries(bin() + "PC01.log", "PC01"), (Entries{{"ErrMAC", failureRecord("ErrMAC")}}));
+    EXPECT_TRUE(fileExists(bin() + "PC01.inv"));
+}
+
+TEST_F(CensusRun, MacModeNamesTheFilesAfterTheFirstAddressAndTheLogKeepsTheWorkstationSection) {
+    failingKey = "ErrVideo";
+    census({"-MAC", folder / "bin"});
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"bin"});
+    EXPECT_TRUE(fileExists(bin() + "000C29ABCDEF.inv"));
+    EXPECT_FALSE(fileExists(bin() + "PC01.inv"));
+    EXPECT_EQ(logEntries(bin() + "000C29ABCDEF.log", "PC01"), (Entries{{"ErrVideo", failureRecord("ErrVideo")}}));
+    EXPECT_EQ(BlockLines(ParseInventory(readFile(bin() + "000C29ABCDEF.inv"))[0]).front(), "PC01");
+}
+
+TEST_F(CensusRun, MacModeBaseNameDropsColonsAndHyphensAndWithoutAddressStaysTheWorkstationName) {
+    macAddresses = {"00:0c:29-AB:CD:EF"};
+    census({"/mac"});
+    EXPECT_TRUE(fileExists(bin() + "000c29ABCDEF.inv"));
+    macAddresses.clear();
+    census({"/mac"});
+    EXPECT_TRUE(fileExists(bin() + "PC01.inv"));
+}
+
+TEST_F(CensusRun, AnInvalidParameterAddsErrParamToThePreviousLogAndTakesNoCensus) {
+    std::filesystem::create_directory(folder / "out");
+    folder.write("out/PC01.log", "[PC01]\r\nErrOS=old\r\n");
+    census({"/mac", folder / "out", "/HELP", "/?"});
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(logEntries(folder / "out/PC01.log", "PC01"),
+              (Entries{{"ErrOS", "old"}, {"ErrParam", "2700 Param\xE8tre invalide"}}));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"bin", "out"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "bin"));
+    EXPECT_TRUE(platform.ShownMessages.empty());
+}
+
+TEST_F(CensusRun, AMissingDirectoryIsInvalidAndItsRecordGoesBesideTheExecutable) {
+    census({folder / "missing"});
+    EXPECT_EQ(logEntries(bin() + "PC01.log", "PC01"), (Entries{{"ErrParam", "2700 Param\xE8tre invalide"}}));
+    EXPECT_FALSE(fileExists(bin() + "PC01.inv"));
+}
+
+TEST_F(CensusRun, HelpShowsTheTextUnderTheTitleAndTouchesNothing) {
+    folder.write("bin/PC01.log", "old");
+    census({"-mac", "/?"});
+    ASSERT_EQ(platform.ShownMessages.size(), 1u);
+    EXPECT_EQ(platform.ShownMessages[0].first, "Dozuvezad / Censagent");
+    EXPECT_EQ(platform.ShownMessages[0].second, HelpText());
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"bin"});
+    EXPECT_EQ(readFile(bin() + "PC01.log"), "old");
+    EXPECT_EQ(platform.ErrorModeValue, 1u);
+}
+
+TEST_F(CensusRun, WithoutAVersionResourceRecordsBeginWithTheMessage) {
+    stamp = "";
+    failingKey = "ErrRam";
+    census({});
+    // The value starts with the message's own blank (the INI store trims it when reading back).
+    EXPECT_EQ(readFile(bin() + "PC01.log"), "[PC01]\r\nErrRam=" + failureRecord("ErrRam", "") + "\r\n\r\n");
+}
+
+TEST_F(CensusRun, AnUnreadableComputerNameEndsTheRunWithErrMainInTheCurrentDirectory) {
+    platform.Failures["ComputerName"] = {"EOSError", "Access is denied"};
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.dir());
+    census({});
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(logEntries(folder / ".log", ""), (Entries{{"ErrMain", "2700 Access is denied Exception Class = EOSError"}}));
+    EXPECT_EQ(platform.ErrorModeValue, 1u);
+}
+
+TEST_F(CensusRun, ALogThatCannotBeWrittenEndsTheRunWithoutAnInventoryFile) {
+    std::filesystem::create_directory(folder / "bin/PC01.log"); // a folder where the log should go
+    failingKey = "ErrCpu";
+    census({});
+    EXPECT_EQ(ran, (std::vector<std::string>{"ErrMAC", "ErrOS", "ErrOSInfo", "ErrCpu"}));
+    EXPECT_FALSE(fileExists(bin() + "PC01.inv"));
+    EXPECT_EQ(platform.ErrorModeValue, 1u);
+}
+
+TEST_F(CensusRun, AWriteThatFailsHalfwayRecordsErrEcritAndKeepsTheOldInventoryFile) {
+    census({});
+    const std::string old = readFile(bin() + "PC01.inv");
+    macAddresses.assign(200, "00-0C-29-AB-CD-EF"); // the new file outgrows the 2 kB limit below
+    const int exitCode = test::runWithFileSizeLimit(2048, [&] {
+        census({});
+        return 0;
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(readFile(bin() + "PC01.inv"), old);
+    const Entries log = logEntries(bin() + "PC01.log", "PC01");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log.at("ErrEcrit").starts_with("2700 Erreur lors de l'\xE9" "criture des informations Cannot write file"));
+    EXPECT_TRUE(log.at("ErrEcrit").ends_with(" Exception Class = EWriteError"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(bin())) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"PC01.inv", "PC01.log"}));
+}
+
+} // namespace
+} // namespace varnolt::agent

@@ -1,0 +1,107 @@
+// invdump: labelled text and JSON of a valid inventory file; a clear refusal of anything else.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "DriverFixtures.h"
+#include "InventoryDump.h"
+#include "agent/InventoryFileReader.h"
+
+namespace varnolt::agent {
+namespace {
+
+using test::ScratchFolder;
+
+CensusRecord dumpedRecord() {
+    CensusRecord r;
+    r.CpuSpeed = "2400";
+    r.VideoCard = "Carte vid\xE9o \x1B[31m";
+    r.OsDetails = {"55274-640", "", "", "", "", "Canada", "", "", "", "", "HH:mm:ss"};
+    r.Software = {"Adobe Reader", "Microsoft \x80 Office"};
+    return r;
+}
+
+std::string dumpedFile() { return EncodeInventory(InventoryBlocksOf(dumpedRecord(), "PC01")); }
+
+TEST(Invdump, TextLabelsEveryHeaderLineAndBlockInUtf8WithControlsEscaped) {
+    const std::string text = invdump::FormatText("PC01.inv", ParseInventory(dumpedFile()));
+    EXPECT_NE(text.find("  workstation name: PC01\n  CPU speed: 2400\n"), std::string::npos);
+    EXPECT_NE(text.find("  video card: Carte vid\xC3\xA9o \\x1B[31m\n"), std::string::npos);
+    EXPECT_NE(text.find("  country: Canada\n"), std::string::npos);
+    EXPECT_NE(text.find("  time format: HH:mm:ss\n"), std::string::npos);
+    EXPECT_NE(text.find("Block 22, software list (2 lines)\n  Adobe Reader\n  Microsoft \xE2\x82\xAC Office\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("Block 25, physical drive serials (empty)\n"), std::string::npos);
+}
+
+TEST(Invdump, JsonHoldsTheHeaderItemsAndTheTwentyFourListsInOrder) {
+    const auto json = nlohmann::json::parse(invdump::FormatJson("PC01.inv", ParseInventory(dumpedFile())));
+    EXPECT_EQ(json["file"], "PC01.inv");
+    ASSERT_EQ(json["header"].size(), 28u);
+    EXPECT_EQ(json["header"][0], (nlohmann::json{{"line", 1}, {"item", "workstation name"}, {"text", "PC01"}}));
+    EXPECT_EQ(json["header"][11]["text"], "Carte vid\xC3\xA9o \x1B[31m");
+    EXPECT_EQ(json["header"][22]["item"], "country");
+    ASSERT_EQ(json["blocks"].size(), 24u);
+    EXPECT_EQ(json["blocks"][20], (nlohmann::json{{"block", 22}, {"item", "software list"},
+                                                  {"lines", {"Adobe Reader", "Microsoft \xE2\x82\xAC Office"}}}));
+    EXPECT_EQ(json["blocks"][23]["lines"], nlohmann::json::array());
+}
+
+struct Outcome {
+    int exitCode;
+    std::string out, err;
+};
+
+// Runs the invdump program with `args` and collects its exit code and output.
+Outcome runInvdump(const std::vector<std::string>& args) {
+    ScratchFolder capture;
+    const std::string outFile = capture / "out", errFile = capture / "err";
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(120);
+        std::vector<char*> argv{const_cast<char*>(VARNOLT_INVDUMP_PATH)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(VARNOLT_INVDUMP_PATH, argv.data());
+        _exit(121);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(outFile), test::readFile(errFile)};
+}
+
+TEST(Invdump, PrintsAValidFileAndRefusesAnythingElseWithAMessageAndExitCode) {
+    ScratchFolder folder;
+    const std::string good = folder.write("PC01.inv", dumpedFile());
+    const Outcome text = runInvdump({good});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_NE(text.out.find("workstation name: PC01"), std::string::npos);
+    const Outcome json = runInvdump({"--json", good});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(json.out)["blocks"].size(), 24u);
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } bad[] = {
+        {"trailing bytes", dumpedFile() + "xy", "2 bytes follow the 25th block"},
+        {"too few blocks", dumpedFile().substr(0, dumpedFile().size() - 4), "block 25"},
+        {"negative length", "\xFF\xFF\xFF\xFF", "impossible block length -1"},
+        {"length past the end", std::string("\x10\0\0\0abc", 7), "the file ends inside the block"},
+    };
+    for (const auto& c : bad) {
+        const Outcome refused = runInvdump({folder.write("bad.inv", c.bytes)});
+        EXPECT_EQ(refused.exitCode, 1) << c.name;
+        EXPECT_TRUE(refused.out.empty()) << c.name;
+        EXPECT_NE(refused.err.find("Not an inventory file"), std::string::npos) << c.name << ": " << refused.err;
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << c.name << ": " << refused.err;
+    }
+    EXPECT_EQ(runInvdump({folder / "missing.inv"}).exitCode, 2);
+    EXPECT_EQ(runInvdump({}).exitCode, 2);
+}
+
+} // namespace
+} // namespace varnolt::agent
