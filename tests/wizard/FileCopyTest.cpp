@@ -1,0 +1,106 @@
+#include "WizardTestSupport.h"
+
+#include "shared/Errors.h"
+#include "wizard/FileCopy.h"
+#include "wizard/RepositoryFiles.h"
+#include "wizard/RepositoryPreparation.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace varnolt::wizard::test {
+namespace {
+
+using Kind = CopyNotification::Kind;
+
+TEST(FileCopy, ReportsTheStreamThenEveryChunk) {
+    TempFolder folder;
+    writeFile(folder / "src.bin", std::string(10, 'x'));
+    std::vector<CopyNotification> seen;
+    copyFileWithProgress(folder / "src.bin", folder / "dst.bin", CopyMode::FailIfExists,
+                         [&](const CopyNotification& n) { seen.push_back(n); }, 4);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].kind, Kind::StreamStarted);
+    EXPECT_EQ(seen[0].totalFileSize, 10u);
+    const std::uint64_t transferred[] = {4, 8, 10};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen[i + 1].kind, Kind::ChunkFinished);
+        EXPECT_EQ(seen[i + 1].transferred, transferred[i]);
+    }
+    EXPECT_EQ(readFile(folder / "dst.bin"), std::string(10, 'x'));
+}
+
+TEST(FileCopy, FailIfExistsLeavesTheExistingFile) {
+    TempFolder folder;
+    writeFile(folder / "src", "new");
+    writeFile(folder / "dst", "old");
+    EXPECT_THROW(copyFileWithProgress(folder / "src", folder / "dst", CopyMode::FailIfExists, {}), EOSError);
+    EXPECT_EQ(readFile(folder / "dst"), "old");
+}
+
+TEST(FileCopy, OverwriteReplacesAndLeavesNoTemporaryFile) {
+    TempFolder folder;
+    writeFile(folder / "src", "new content");
+    writeFile(folder / "dst", "old");
+    copyFileWithProgress(folder / "src", folder / "dst", CopyMode::Overwrite, {});
+    EXPECT_EQ(readFile(folder / "dst"), "new content");
+    EXPECT_EQ(listFiles(folder.path(), "*.*"), (std::vector<std::string>{"dst", "src"}));
+}
+
+TEST(FileCopy, FailedCopyLeavesNothingBehind) {
+    TempFolder folder;
+    EXPECT_THROW(copyFileWithProgress(folder / "missing", folder / "dst", CopyMode::Overwrite, {}), EOSError);
+    writeFile(folder / "src", "x");
+    std::filesystem::create_directory(folder / "dir");
+    EXPECT_THROW(copyFileWithProgress(folder / "src", folder / "dir", CopyMode::Overwrite, {}), EOSError);
+    EXPECT_EQ(listFiles(folder.path(), "*"), std::vector<std::string>{"src"});
+}
+
+TEST(FileCopy, ReadOnlySourceArrivesReadOnlyUntilClearReadOnly) {
+    TempFolder folder;
+    writeFile(folder / "src", "x");
+    ::chmod((folder / "src").c_str(), 0444);
+    copyFileWithProgress(folder / "src", folder / "dst", CopyMode::Overwrite, {});
+    EXPECT_FALSE(ownerCanWrite(folder / "dst"));
+    ClearReadOnly(folder / "dst");
+    EXPECT_TRUE(ownerCanWrite(folder / "dst"));
+}
+
+TEST(RepositoryFiles, MasksIgnoreCaseAndListInNtfsOrder) {
+    TempFolder folder;
+    for (const char* name : {"b.EXE", "A.exe", "client_fr.exe", "Clientele.txt", "a.exe.bak"}) writeFile(folder / name, "");
+    std::filesystem::create_directory(folder / "dir.exe");
+    EXPECT_EQ(listFiles(folder.path(), "*.exe"), (std::vector<std::string>{"A.exe", "b.EXE", "client_fr.exe"}));
+    EXPECT_EQ(findFirstFile(folder.path(), "CLIENT*.exe"), "client_fr.exe");
+    EXPECT_EQ(listFiles(folder.path(), "*.*").size(), 5u);
+    EXPECT_TRUE(matchesMask("PARADOX.LCK", "paradox.lck"));
+    EXPECT_FALSE(matchesMask("PARADOX.LCK2", "paradox.lck"));
+    EXPECT_TRUE(matchesMask("\xE9t\xE9.net", "\xC9T?.NET"));
+}
+
+TEST(CopyProgressAccount, PercentRoundsHalfToEvenAndMovesOnlyOnChange) {
+    CopyProgressAccount account;
+    account.start(200);
+    EXPECT_FALSE(account.CopyProgress({Kind::StreamStarted, 100, 0}).has_value());
+    EXPECT_EQ(account.current(), 100u);
+    EXPECT_FALSE(account.CopyProgress({Kind::ChunkFinished, 100, 1}).has_value());  // 0.5 -> 0
+    EXPECT_EQ(account.CopyProgress({Kind::ChunkFinished, 100, 3}), 2);                // 1.5 -> 2
+    EXPECT_FALSE(account.CopyProgress({Kind::ChunkFinished, 100, 4}).has_value());  // 2 again
+    EXPECT_EQ(account.CopyProgress({Kind::ChunkFinished, 100, 100}), 50);
+    account.nextFile();
+    EXPECT_EQ(account.done(), 100u);
+    EXPECT_EQ(account.current(), 0u);
+    account.CopyProgress({Kind::StreamStarted, 100, 0});
+    EXPECT_EQ(account.CopyProgress({Kind::ChunkFinished, 100, 100}), 100);
+}
+
+TEST(CopyProgressAccount, NothingMeasuredLeavesTheBar) {
+    CopyProgressAccount account;
+    account.start(0);
+    account.CopyProgress({Kind::StreamStarted, 0, 0});
+    EXPECT_FALSE(account.CopyProgress({Kind::ChunkFinished, 0, 0}).has_value());
+}
+
+} // namespace
+} // namespace varnolt::wizard::test

@@ -1,0 +1,68 @@
+#pragma once
+// Fixtures of the wizard tests: temporary folders, file helpers, a recording WizardUi and texts
+// that name their own key.
+#include "wizard/WizardTexts.h"
+#include "wizard/WizardUi.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace varnolt::wizard::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    // The folder's path, ending with '/'.
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& relative) const { return path_ + relative; }
+
+private:
+    std::string path_;
+};
+
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+bool exists(const std::string& path);
+bool ownerCanWrite(const std::string& path);
+
+// Every text is "[Section/Key]", so a composed message shows which texts it used and where.
+class KeyTexts : public WizardTexts {
+public:
+    std::string Text(const std::string& section, const std::string& key) const override {
+        return "[" + section + "/" + key + "]";
+    }
+};
+
+class RecordingUi : public WizardUi {
+public:
+    bool confirmAnswer = false;
+    std::vector<std::string> confirmations, warnings, informations, progressFiles;
+    std::vector<int> positions;
+    std::string progressCaption;
+    bool progressVisible = false;
+    int hideCount = 0;
+
+    bool Confirm(const std::string& text) override {
+        confirmations.push_back(text);
+        return confirmAnswer;
+    }
+    void Warn(const std::string& text) override { warnings.push_back(text); }
+    void Inform(const std::string& text) override { informations.push_back(text); }
+    void ProgressShow(const std::string& caption) override {
+        progressCaption = caption;
+        progressVisible = true;
+    }
+    void ProgressFile(const std::string& text) override { progressFiles.push_back(text); }
+    void ProgressPosition(int percent) override { positions.push_back(percent); }
+    void ProgressHide() override {
+        progressVisible = false;
+        ++hideCount;
+    }
+};
+
+} // namespace varnolt::wizard::test
