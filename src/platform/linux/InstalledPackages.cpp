@@ -1,0 +1,65 @@
+#include "platform/linux/InstalledPackages.h"
+
+#include <unordered_map>
+
+#include "platform/linux/TextFields.h"
+
+namespace varnolt::platform::linuxbackend {
+
+namespace {
+
+struct Paragraph {
+    std::string_view package, version, status, architecture;
+};
+
+bool installed(std::string_view status) {
+    const auto words = blankFields(status);
+    return !words.empty() && words.back() == "installed";
+}
+
+} // namespace
+
+std::vector<InstalledPackage> parseDpkgStatus(std::string_view status) {
+    std::vector<InstalledPackage> packages;
+    std::vector<std::string_view> architectures;
+    std::unordered_map<std::string_view, std::size_t> firstOfName;
+    const auto finish = [&](const Paragraph& p) {
+        if (p.package.empty() || !installed(p.status)) return;
+        InstalledPackage package{std::string(p.package), std::string(p.package), std::string(p.version)};
+        const auto [found, inserted] = firstOfName.emplace(p.package, packages.size());
+        if (!inserted) { // the same name for another architecture: both keys carry their architecture
+            InstalledPackage& first = packages[found->second];
+            if (first.Key == first.Name && !architectures[found->second].empty())
+                first.Key += ":" + std::string(architectures[found->second]);
+            package.Key += ":" + std::string(p.architecture);
+        }
+        packages.push_back(std::move(package));
+        architectures.push_back(p.architecture);
+    };
+    Paragraph paragraph;
+    for (const std::string_view line : textLines(status)) {
+        if (line.empty()) {
+            finish(paragraph);
+            paragraph = {};
+            continue;
+        }
+        if (line.front() == ' ' || line.front() == '\t') continue; // continuation of a long field
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string_view field = line.substr(0, colon);
+        const std::string_view value = trimView(line.substr(colon + 1));
+        if (field == "Package") paragraph.package = value;
+        else if (field == "Version") paragraph.version = value;
+        else if (field == "Status") paragraph.status = value;
+        else if (field == "Architecture") paragraph.architecture = value;
+    }
+    finish(paragraph);
+    return packages;
+}
+
+std::vector<InstalledPackage> readInstalledPackages(const SystemFiles& files) {
+    const auto status = files.read("/var/lib/dpkg/status", 256u << 20);
+    return status ? parseDpkgStatus(*status) : std::vector<InstalledPackage>{};
+}
+
+} // namespace varnolt::platform::linuxbackend

@@ -1,0 +1,119 @@
+// The library calls of the machine the process runs on.
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netdb.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cups/cups.h>
+
+#include "platform/linux/HostQueries.h"
+#include "shared/DateTime.h"
+
+namespace varnolt::platform::linuxbackend {
+
+namespace {
+
+// How long the print server may take to answer before the printer list is given up.
+constexpr int kPrintServerTimeoutMs = 2000;
+
+std::string numericAddress(const sockaddr* address) {
+    const socklen_t length = address->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+    char text[NI_MAXHOST];
+    if (::getnameinfo(address, length, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0) return {};
+    std::string numeric(text);
+    return numeric.substr(0, numeric.find('%')); // no "%eth0" zone suffix
+}
+
+class NativeHostQueries : public HostQueries {
+public:
+    std::vector<InterfaceAddress> InterfaceAddresses() override {
+        std::vector<InterfaceAddress> addresses;
+        ifaddrs* list = nullptr;
+        if (::getifaddrs(&list) != 0) return addresses;
+        for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+            if (!entry->ifa_addr || !entry->ifa_name) continue;
+            const int family = entry->ifa_addr->sa_family;
+            if (family != AF_INET && family != AF_INET6) continue;
+            addresses.push_back({entry->ifa_name, family, numericAddress(entry->ifa_addr)});
+        }
+        ::freeifaddrs(list);
+        return addresses;
+    }
+
+    std::optional<FileSystemSpace> SpaceOf(const std::string& hostPath) override {
+        struct statvfs info {};
+        if (::statvfs(hostPath.c_str(), &info) != 0) return std::nullopt;
+        return FileSystemSpace{std::uint64_t(info.f_blocks) * info.f_frsize, std::uint64_t(info.f_bavail) * info.f_frsize};
+    }
+
+    // Asks the local print server only, through its socket, with a bounded wait: cupsGetDests2 on
+    // a connection of our own never reaches for a remote server or waits for network discovery.
+    std::vector<std::string> PrinterNames(const std::string& socketPath) override {
+        std::vector<std::string> names;
+        http_t* http = ::httpConnect2(socketPath.c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
+                                      kPrintServerTimeoutMs, nullptr);
+        if (!http) return names;
+        ::httpSetTimeout(http, kPrintServerTimeoutMs / 1000.0, nullptr, nullptr);
+        cups_dest_t* dests = nullptr;
+        const int count = ::cupsGetDests2(http, &dests);
+        for (int i = 0; i < count; ++i) {
+            std::string name = dests[i].name ? dests[i].name : "";
+            if (dests[i].instance) name += std::string("/") + dests[i].instance;
+            if (!name.empty()) names.push_back(std::move(name));
+        }
+        ::cupsFreeDests(count, dests);
+        ::httpClose(http);
+        return names;
+    }
+
+    std::string ProcessUserName() override {
+        for (const char* variable : {"LOGNAME", "USER"})
+            if (const char* value = std::getenv(variable); value && *value) return value;
+        passwd entry{};
+        passwd* found = nullptr;
+        char buffer[4096];
+        if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+            return found->pw_name;
+        return {};
+    }
+
+    std::string TerminalName() override {
+        char name[PATH_MAX];
+        for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+            if (::ttyname_r(fd, name, sizeof name) == 0) {
+                const std::string path(name);
+                return path.rfind("/dev/", 0) == 0 ? path.substr(5) : path;
+            }
+        return {};
+    }
+
+    std::string ExecutablePath() override {
+        char path[PATH_MAX];
+        const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+        return length > 0 ? std::string(path, std::size_t(length)) : std::string();
+    }
+
+    TDateTime Now() override {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        std::tm local{};
+        ::localtime_r(&now.tv_sec, &local);
+        TDateTime date = 0, time = 0;
+        TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
+        TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
+                      static_cast<int>(now.tv_nsec / 1000000), time);
+        return combineDateTime(date, time);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<HostQueries> createNativeHostQueries() { return std::make_unique<NativeHostQueries>(); }
+
+} // namespace varnolt::platform::linuxbackend

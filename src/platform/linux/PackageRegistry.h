@@ -1,0 +1,33 @@
+#pragma once
+// The registry of a Linux machine. It holds no key of its own; the one view it serves is the
+// installed packages as uninstall registrations, so that the census lists them as it lists the
+// software of a Windows workstation:
+//   Software\Microsoft\Windows\CurrentVersion\uninstall\<package>   DisplayName = "<package> <version>"
+// (and the keys above it). Every other key is missing. The package list is read when the view is
+// first opened, once per run.
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Registry.h"
+#include "platform/linux/InstalledPackages.h"
+#include "platform/linux/SystemFiles.h"
+
+namespace varnolt::platform::linuxbackend {
+
+class PackageRegistry : public Registry {
+public:
+    explicit PackageRegistry(const SystemFiles& files) : files_(files) {}
+    std::unique_ptr<RegistryKey> OpenKeyReadOnly(const std::string& path) override;
+
+private:
+    const std::vector<InstalledPackage>& packages();
+
+    const SystemFiles& files_;
+    std::optional<std::vector<InstalledPackage>> packages_;
+    std::unordered_map<std::string, std::size_t> byKey_; // upper-cased key -> index
+};
+
+} // namespace varnolt::platform::linuxbackend
