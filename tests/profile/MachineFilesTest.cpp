@@ -163,6 +163,12 @@ TEST_F(MachineFilesTest, FileAgeIsTheModificationTimeInLocalTime) {
     const auto age = files.FileAge("C:\\Fresh.txt");
     ASSERT_TRUE(age.has_value());
     EXPECT_LT(std::abs(*age - combineDateTime(date, time)) * 86400.0, 5.0);
+
+    // A recorded time wins over the host file's; it does not make a missing file exist.
+    platform.FileTimes["c:\\.\\FRESH.TXT"] = 38251.5;
+    platform.FileTimes["C:\\gone.txt"] = 38000;
+    EXPECT_EQ(files.FileAge("C:\\fresh.txt"), 38251.5);
+    EXPECT_EQ(files.FileAge("C:\\gone.txt"), std::nullopt);
 }
 
 TEST_F(MachineFilesTest, FileVersionOfNeedsAVersionResource) {

@@ -11,7 +11,8 @@
 namespace varnolt::platform::profile {
 namespace {
 
-// The example of the profile format, as its description gives it (with one non-ASCII text added).
+// The example of the profile format, as its description gives it (with one non-ASCII text and our
+// own "FileTimes" added).
 constexpr const char* kExample = R"json({
   "ComputerName": "PC01",
   "Version": {"PlatformId": 2, "Major": 5, "Minor": 1, "Build": 2600, "CSD": "Service Pack 2",
@@ -53,6 +54,7 @@ constexpr const char* kExample = R"json({
     "NetworkResources": [{"LocalName": "", "RemoteName": "\\\\PC01\\DATA"}],
     "Printers": ["HP LaserJet 4", "Imprimante \u00e9tage 2"]
   },
+  "FileTimes": {"C:\\Program Files\\Norton AntiVirus\\navsess.txt": "2004-09-20T14:05:00"},
   "Failures": {"Display.Refresh": {"Class": "EOSError", "Message": "Access is denied"}}
 })json";
 
@@ -113,6 +115,9 @@ TEST(MachineJson, TheFormatsExampleLoadsWhole) {
     EXPECT_EQ(p.ShareList.at(0).Path, "C:\\");
     EXPECT_EQ(p.NetworkResourceList.at(0).RemoteName, "\\\\PC01\\DATA");
     EXPECT_EQ(p.PrinterNames, (std::vector<std::string>{"HP LaserJet 4", "Imprimante \xE9tage 2"}));
+    TDateTime recorded = 0;
+    ASSERT_TRUE(TryStrToDateTime("20/09/2004 14:05:00", recorded));
+    EXPECT_EQ(p.FileTimes.at("C:\\Program Files\\Norton AntiVirus\\navsess.txt"), recorded);
     EXPECT_EQ(p.Failures.at("Display.Refresh").ClassName, "EOSError");
     EXPECT_EQ(p.Failures.at("Display.Refresh").Message, "Access is denied");
 }
@@ -190,6 +195,8 @@ TEST(MachineJson, MembersOfTheWrongTypeNameTheMember) {
         {R"({"BiosArea": {"F000:E061": "x"}})", "machine.json: BiosArea.F000:E061 is not a hexadecimal address (\"FE061\")"},
         {R"({"Failures": {"Printers": "EOSError"}})", "machine.json: Failures.Printers must be an object"},
         {R"({"Version": {"Extended": "no"}})", "machine.json: Version.Extended must be true or false"},
+        {R"({"FileTimes": {"C:\\a.txt": "today"}})",
+         "machine.json: FileTimes.C:\\a.txt must be a date and time like \"2004-01-10T12:00:00\""},
     };
     for (const auto& c : cases) EXPECT_EQ(readErrorOf(c.json), c.error) << c.json;
 }

@@ -308,6 +308,16 @@ void readBiosArea(const Members& area, ProfilePlatform& platform) {
     }
 }
 
+void readFileTimes(const Members& times, ProfilePlatform& platform) {
+    platform.FileTimes.clear();
+    if (!times.object) return;
+    if (!times.object->is_object()) times.reader.fail(times.where, "must be an object");
+    for (const auto& [path, time] : times.object->items()) {
+        const std::string where = times.where + "." + path;
+        platform.FileTimes[utf8ToAnsi(path)] = isoDateTime(times.reader, times.reader.text(&time, where), where);
+    }
+}
+
 void readFailures(const Members& failures, ProfilePlatform& platform) {
     platform.Failures.clear();
     if (!failures.object) return;
@@ -355,6 +365,7 @@ void applyMachineJson(std::string_view text, std::string_view fileName, ProfileP
     });
     readBiosArea(root.sub("BiosArea"), platform);
     readPack(root.sub("Pack"), platform);
+    readFileTimes(root.sub("FileTimes"), platform);
     readFailures(root.sub("Failures"), platform);
 }
 

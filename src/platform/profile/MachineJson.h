@@ -12,6 +12,9 @@
 //   Pack.Devices[].Name missing = FriendlyName, or Description when that is empty (as the pack
 //                       names devices).
 //   Pack.Disk.Drives[].UNC  missing or empty = the drive's local form ("Z:").
+// One member is ours, beyond the format's example: "FileTimes" ({"C:\\Program Files\\x.txt":
+// "2004-09-20T14:05:00"}), the recorded modification times of workstation files, since a checkout
+// of the drives/ folder does not keep them.
 // Member names and the layout are those of the profile format (see DESIGN.md): ComputerName,
 // Version, ExeVersion, Now ("2004-01-10T12:00:00", local time), CommonFilesFolder, NetworkUserName,
 // InterfaceTable ([{"PhysAddr": "00-0C-29-1A-2B-3C"}]), BiosArea ({"FE061": "Award BIOS"}), Pack

@@ -207,6 +207,8 @@ std::optional<std::string> ProfilePlatform::ReadWholeFile(const std::string& pat
 std::optional<TDateTime> ProfilePlatform::FileAge(const std::string& path) {
     const auto found = existingFile(path);
     if (!found) return std::nullopt;
+    for (const auto& [recordedPath, recordedTime] : FileTimes)
+        if (existingFile(recordedPath) == found) return recordedTime;
     std::error_code error;
     const auto time = fs::last_write_time(*found, error);
     if (error) return std::nullopt;

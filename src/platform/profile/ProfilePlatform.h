@@ -50,6 +50,9 @@ public:
     std::vector<ShareEntry> ShareList;
     std::vector<NetworkResource> NetworkResourceList;
     std::string DrivesFolder;                // host folder holding <LETTER>/ subfolders; empty = no files
+    // Recorded modification times of workstation files (Windows path -> local date-time); they win
+    // over the host file's own time, which a checkout does not keep. Paths match as FileExists does.
+    std::map<std::string, TDateTime> FileTimes;
     struct Failure {
         std::string ClassName, Message;
     };
