@@ -1,0 +1,73 @@
+#include "agent/OfficeProductKey.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace varnolt::agent {
+namespace {
+
+// A value of 67 bytes (the 52-byte header and the 15 key bytes) whose key bytes are `keyBytes`,
+// least significant first; the header is filled with bytes that must not matter.
+std::string digitalProductId(const std::string& keyBytes) {
+    std::string value(52, '\x5A');
+    value += keyBytes;
+    value.resize(67, '\0');
+    return value;
+}
+
+struct KeyCase {
+    const char* What;
+    std::string KeyBytes;
+    const char* Key;
+};
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.What; }
+
+class OfficeProductKeyDecoding : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(OfficeProductKeyDecoding, WritesTheKeyNumberInBase24) {
+    EXPECT_EQ(DecodeOfficeProductKey(digitalProductId(GetParam().KeyBytes)), GetParam().Key);
+}
+
+// Alphabet positions: B0 C1 D2 F3 G4 H5 J6 K7 M8 P9 Q10 R11 T12 V13 W14 X15 Y16 2=17 3=18 4=19 6=20
+// 7=21 8=22 9=23. The expected keys below are those numbers written in base 24 by hand.
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, OfficeProductKeyDecoding,
+    ::testing::Values(
+        // 0: every digit is the alphabet's first character.
+        KeyCase{"zero", std::string(15, '\0'), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBB"},
+        // 1: the last digit is 1.
+        KeyCase{"one", std::string("\x01", 1), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBC"},
+        // 23: the last digit is the alphabet's last character.
+        KeyCase{"twenty-three", std::string("\x17", 1), "BBBBB-BBBBB-BBBBB-BBBBB-BBBB9"},
+        // 24 = 1 * 24 + 0.
+        KeyCase{"twenty-four", std::string("\x18", 1), "BBBBB-BBBBB-BBBBB-BBBBB-BBBCB"},
+        // 256 (second byte 1) = 10 * 24 + 16.
+        KeyCase{"second byte", std::string("\x00\x01", 2), "BBBBB-BBBBB-BBBBB-BBBBB-BBBQY"},
+        // 24^5 - 1 = 7962623 = 0x797FFF: five digits 23.
+        KeyCase{"five nines", std::string("\xFF\x7F\x79", 3), "BBBBB-BBBBB-BBBBB-BBBBB-99999"},
+        // 24^5 = 7962624 = 0x798000: digit 1 in the sixth place from the end.
+        KeyCase{"group carry", std::string("\x00\x80\x79", 3), "BBBBB-BBBBB-BBBBB-BBBBC-BBBBB"},
+        // 2^112 (the last key byte 1): the most significant byte, written in base 24 with big
+        // integers outside this code.
+        KeyCase{"last byte", std::string(14, '\0') + "\x01", "F7QPR-3HFDG-YP6T9-JQCKQ-KKP3Y"}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) {
+        std::string name = info.param.What;
+        for (char& c : name) if (c == ' ' || c == '-') c = '_';
+        return name;
+    });
+
+TEST(OfficeProductKey, ValuesTooShortForTheKeyGiveTheEmptyText) {
+    EXPECT_EQ(DecodeOfficeProductKey(""), "");
+    EXPECT_EQ(DecodeOfficeProductKey(std::string(66, '\x01')), "");
+    EXPECT_EQ(DecodeOfficeProductKey(std::string(67, '\0')), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBB");
+}
+
+TEST(OfficeProductKey, BytesAfterTheKeyDoNotMatter) {
+    std::string value = digitalProductId(std::string("\x01", 1));
+    value += std::string(100, '\xFF');
+    EXPECT_EQ(DecodeOfficeProductKey(value), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBC");
+}
+
+} // namespace
+} // namespace varnolt::agent
