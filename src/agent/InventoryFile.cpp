@@ -70,20 +70,6 @@ void renameOver(const std::string& temporary, const std::string& path) {
 
 } // namespace
 
-bool InventoryDiffers(InventoryByteSource& stored, const InventoryBlocks& expected) {
-    for (std::size_t i = 0; i < kInventoryBlockCount; ++i) {
-        const BlockRead block = ReadBlock(stored);
-        if (block.Status != BlockStatus::Ok) return true;
-        if (i != kFreeSpaceBlockIndex && BlockLines(block.Text) != expected[i]) return true;
-    }
-    return false;
-}
-
-bool CompareInventoryFile(const std::string& path, const InventoryBlocks& expected) {
-    FileByteSource stored(path);
-    return InventoryDiffers(stored, expected);
-}
-
 void ReplaceFileContent(const std::string& path, const std::string& content) {
     const std::string temporary = temporaryNameFor(path);
     try {

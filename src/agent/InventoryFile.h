@@ -1,23 +1,15 @@
 #pragma once
-// The inventory file on disk: the comparison that decides whether it is rewritten, and the writing,
-// which replaces the old file in one step so that a reader never finds it missing or cut short.
+// The inventory file on disk: the write step, which compares the census with the stored file and
+// rewrites it when they differ. The new file replaces the old one in one step, so that a reader
+// never finds it missing or cut short.
 #include <string>
 
 #include "agent/CensusRecord.h"
+#include "agent/InventoryFileCompare.h"
 #include "agent/InventoryFileLayout.h"
-#include "agent/InventoryFileReader.h"
 #include "agent/RunState.h"
 
 namespace varnolt::agent {
-
-// True when the stored blocks differ from `expected` in anything but the drives' free space
-// (block 7). Stops at the first changed block; nothing after block 25 is read. A source that ends
-// early or holds an impossible block length counts as changed. Lines compare byte for byte.
-bool InventoryDiffers(InventoryByteSource& stored, const InventoryBlocks& expected);
-
-// Compares the census with the inventory file at `path`. Raises EFOpenError / EReadError when the
-// file cannot be read.
-bool CompareInventoryFile(const std::string& path, const InventoryBlocks& expected);
 
 // Writes `content` to `path` by way of a sibling temporary file (whose name does not end in ".inv")
 // that is flushed to disk and then renamed over `path`. On failure the temporary file is removed,
