@@ -15,7 +15,7 @@
 namespace varnolt {
 namespace {
 
-std::string systemReason(int error) { return std::system_category().message(error); }
+std::string systemReason(int error) { return std::generic_category().message(error); }
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
