@@ -84,11 +84,12 @@ bool importFolderUsable(const std::string& importFolder) {
     return wizard::directoryExists(wizard::entryPath(includeTrailingPathDelimiter(importFolder), "Tables"));
 }
 
+// The composed message, after the failure itself unless a warning of the run has told it already.
 int reportPreparationFailure(const wizard::WizardTexts& texts, const std::string& repository,
-                             const std::string& failure, std::FILE* messages) {
+                             const std::string& failure, bool alreadyWarned, std::FILE* messages) {
+    if (!alreadyWarned && !failure.empty()) printLine(messages, failure);
     printLine(messages, texts.Text("MSG", "ProblemCopy") + wizard::displayPath(repository) +
                             texts.Text("MSG", "ProblemCopySuite"));
-    if (!failure.empty()) printLine(messages, failure);
     return kExitFailure;
 }
 
@@ -120,8 +121,9 @@ int runPrepare(const CommandLineOptions& options, const wizard::WizardTexts& tex
     settings.wizardFolder = context.programFolder;
     settings.importFolder = options.importFolder.value_or("");
     std::string failure;
+    ui.takeWarned();
     if (!wizard::PrepareRepository(settings, softwareList, texts, ui, &failure))
-        return reportPreparationFailure(texts, check.path, failure, context.messages);
+        return reportPreparationFailure(texts, check.path, failure, ui.takeWarned(), context.messages);
 
     importPreviousVersion(options, check.path, texts, context);
     printLine(context.messages, texts.Text("Terminer", "ConfigEnd"));

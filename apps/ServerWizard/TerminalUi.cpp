@@ -29,11 +29,15 @@ bool TerminalUi::Confirm(const std::string& text) {
 }
 
 void TerminalUi::Warn(const std::string& text) {
+    warned_ = true;
     endBarLine();
     std::fprintf(out_, "%s\n", terminalText(text).c_str());
 }
 
-void TerminalUi::Inform(const std::string& text) { Warn(text); }
+void TerminalUi::Inform(const std::string& text) {
+    endBarLine();
+    std::fprintf(out_, "%s\n", terminalText(text).c_str());
+}
 
 void TerminalUi::ProgressShow(const std::string& caption) {
     percent_ = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace varnolt::serverwizard {
 
@@ -23,6 +24,9 @@ public:
     void ProgressPosition(int percent) override;
     void ProgressHide() override;
 
+    // Whether a warning was shown since the last call (it then already told what went wrong).
+    bool takeWarned() { return std::exchange(warned_, false); }
+
 private:
     void drawBar();
     void endBarLine();
@@ -31,6 +35,7 @@ private:
     std::FILE* out_;
     bool drawBar_;
     bool barShown_ = false;
+    bool warned_ = false;
     int percent_ = 0;
     std::string file_;
 };

@@ -396,6 +396,48 @@ ENGLISH = {
 }
 
 
+# The wizard's messages about the census agent on this host, and its command-line mode
+# ("ServerWizard --help"). Each Msg text is followed by a path or a reason.
+FRENCH["Msg"].update({
+    "AgentAbsent": "Le recenseur à copier dans le répertoire partagé est introuvable" + NB + ":" + NB,
+    "AgentCopyFailed": "Le recenseur n'a pas pu être copié dans le répertoire partagé" + NB + ":" + NB,
+    "AgentRunFailed": "Le recensement de cet ordinateur a échoué" + NB + ":" + NB,
+})
+ENGLISH["Msg"].update({
+    "AgentAbsent": "The census agent to copy into the shared folder cannot be found:" + NB,
+    "AgentCopyFailed": "The census agent could not be copied into the shared folder:" + NB,
+    "AgentRunFailed": "The census of this computer failed:" + NB,
+})
+FRENCH["CommandLine"] = {
+    "Usage": "Assistant de configuration serveur, mode ligne de commande :",
+    "Prepare": "Vérifie et prépare le répertoire partagé : ses dossiers, le recenseur, les tables, "
+               "le fichier de version et l'installateur du client.",
+    "Import": "Importe les commentaires et l'arborescence des groupes de la version antérieure "
+              "installée dans ce dossier.",
+    "Yes": "Répond oui aux questions (crée le répertoire partagé s'il n'existe pas).",
+    "Script": "Affiche les lignes à ajouter au script de démarrage pour exécuter le recenseur.",
+    "Share": "Le répertoire partagé est atteint par \\\\SERVEUR\\PARTAGE\\.",
+    "Map": "Le répertoire partagé est atteint par un lecteur réseau.",
+    "Mac": "Les noms de poste peuvent se répéter : le recenseur nomme ses fichiers d'après l'adresse MAC.",
+    "Optimise": "Copie le recenseur sur le poste et l'y exécute (réseaux plus lents).",
+    "Lang": "La langue du recenseur : fr (Dozuvezad.exe) ou en (Censagent.exe).",
+    "Help": "Affiche ce texte.",
+}
+ENGLISH["CommandLine"] = {
+    "Usage": "Server configuration wizard, command-line mode:",
+    "Prepare": "Checks and prepares the shared folder: its folders, the census agent, the tables, "
+               "the version file and the client installer.",
+    "Import": "Imports the comments and the group tree of the earlier version installed in that folder.",
+    "Yes": "Answers yes to the questions (creates a missing shared folder).",
+    "Script": "Prints the lines to add to the logon script to run the census agent.",
+    "Share": "The shared folder is reached through \\\\SERVER\\SHARE\\.",
+    "Map": "The shared folder is reached through a mapped network drive.",
+    "Mac": "Workstation names may repeat: the census agent names its files after the MAC address.",
+    "Optimise": "Copies the census agent to the workstation and runs it there (slower networks).",
+    "Lang": "The census agent's language: fr (Dozuvezad.exe) or en (Censagent.exe).",
+    "Help": "Shows this text.",
+}
+
 def render(texts):
     lines = []
     for section, entries in texts.items():
