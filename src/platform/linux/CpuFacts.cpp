@@ -50,11 +50,12 @@ SystemInfoData::CpuData readCpu(const SystemFiles& files) {
         const std::string_view value = trimView(line.substr(colon + 1));
         if (key == "processor") ++processors;
         else if (key == "physical id") packages.emplace(value);
+        else if ((key == "Hardware" || key == "Processor" || key == "cpu model" || key == "uarch") && hardware.empty())
+            hardware = value; // the machine's lines, after the processors' blocks on some systems
         else if (processors > 1) continue; // the first processor describes them all
         else if (key == "model name" && name.empty()) name = value;
         else if (key == "vendor_id" && vendorId.empty()) vendorId = value;
         else if (key == "CPU implementer" && implementer.empty()) implementer = value;
-        else if ((key == "Hardware" || key == "Processor" || key == "cpu model" || key == "uarch") && hardware.empty()) hardware = value;
         else if (key == "cpu MHz" && mhz == 0) mhz = std::strtod(std::string(value).c_str(), nullptr);
     }
     cpu.CPUName = utf8ToAnsi(!name.empty() ? name : hardware);

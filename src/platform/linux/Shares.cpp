@@ -31,11 +31,12 @@ void finish(const Section& section, std::vector<ShareEntry>& shares) {
     shares.push_back({utf8ToAnsi(section.name), utf8ToAnsi(section.path)});
 }
 
-// Lines ending with a backslash go on with the next one.
+// Lines ending with a backslash go on with the next one, without its leading blanks.
 std::vector<std::string> joinedLines(std::string_view text) {
     std::vector<std::string> lines;
     std::string pending;
     for (std::string_view line : textLines(text)) {
+        if (!pending.empty()) line = trimView(line);
         const std::string_view trimmed = trimView(line);
         if (!trimmed.empty() && trimmed.back() == '\\') {
             pending += trimmed.substr(0, trimmed.size() - 1);
