@@ -23,6 +23,12 @@ std::string describeCode(sqlite3* db, int code) {
 
 void setLockWaitTime(int milliseconds) { lockWaitMilliseconds.store(milliseconds < 0 ? 0 : milliseconds); }
 
+std::string parameter(std::size_t number) {
+    std::string text(1, '?');
+    text.append(std::to_string(number));
+    return text;
+}
+
 std::string quoteIdentifier(const std::string& name) {
     std::string quoted = "\"";
     for (char c : name) {

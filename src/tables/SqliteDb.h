@@ -83,6 +83,9 @@ private:
     std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
 };
 
+// The SQL parameter "?n" (n from 1).
+std::string parameter(std::size_t number);
+
 // "name" with inner quotes doubled: a safe SQL identifier.
 std::string quoteIdentifier(const std::string& name);
 

@@ -308,7 +308,7 @@ bool TTable::FindKey(const std::vector<std::string>& keyValues) {
     std::vector<FieldValue> parameters;
     for (std::size_t i = 0; i < keyValues.size(); ++i) {
         if (i > 0) sql += " AND ";
-        sql += quoteIdentifier(key[i]->sqlName) + " = ?" + std::to_string(i + 1);
+        sql += quoteIdentifier(key[i]->sqlName) + " = " + parameter(i + 1);
         parameters.emplace_back(keyValues[i]);
     }
     sql += " ORDER BY " + rowidName_;
@@ -378,7 +378,7 @@ void TTable::postInsert() {
         }
         names += quoteIdentifier(columns_[i].sqlName);
         values.push_back(fields_[i]->Value());
-        placeholders += "?" + std::to_string(values.size());
+        placeholders += parameter(values.size());
     }
     const std::string sql = values.empty()
                                 ? "INSERT INTO " + quotedTable() + " DEFAULT VALUES"
@@ -398,12 +398,12 @@ void TTable::postEdit() {
         if (!fields_[i]->Modified()) continue;
         if (!values.empty()) assignments += ", ";
         values.push_back(fields_[i]->Value());
-        assignments += quoteIdentifier(columns_[i].sqlName) + " = ?" + std::to_string(values.size());
+        assignments += quoteIdentifier(columns_[i].sqlName) + " = " + parameter(values.size());
     }
     if (!values.empty()) {
         values.emplace_back(*current_);
         const std::string sql = "UPDATE " + quotedTable() + " SET " + assignments + " WHERE " + rowidName_ +
-                                " = ?" + std::to_string(values.size());
+                                " = " + parameter(values.size());
         StatementRun run(db_->statement(sql), values);
         run.step();
     }

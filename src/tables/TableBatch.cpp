@@ -4,8 +4,8 @@
 
 namespace varnolt::tables {
 
-TableBatch::TableBatch(std::vector<TTable*> tables, int rowsPerTransaction)
-    : tables_(std::move(tables)), rowsPerTransaction_(rowsPerTransaction < 1 ? 1 : rowsPerTransaction) {
+TableBatch::TableBatch(std::vector<TTable*> tables, int maxRows, std::chrono::milliseconds maxHold)
+    : tables_(std::move(tables)), maxRows_(maxRows < 1 ? 1 : maxRows), maxHold_(maxHold) {
     begin();
 }
 
@@ -32,6 +32,7 @@ void TableBatch::begin() {
     owned_ = std::move(started);
     active_ = true;
     pendingRows_ = 0;
+    started_ = std::chrono::steady_clock::now();
 }
 
 void TableBatch::commit() {
@@ -43,7 +44,7 @@ void TableBatch::commit() {
 
 void TableBatch::rowPosted() {
     if (!active_) return;
-    if (++pendingRows_ < rowsPerTransaction_) return;
+    if (++pendingRows_ < maxRows_ && std::chrono::steady_clock::now() - started_ < maxHold_) return;
     commit();
     begin();
 }

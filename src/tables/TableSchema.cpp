@@ -95,7 +95,10 @@ std::string createTableSql(const TableDefinition& definition) {
 
 std::string createIndexSql(const TableDefinition& definition, const IndexDefinition& index) {
     std::string name = "ix_" + innerTableName(definition);
-    for (const std::string& column : index.columns) name += "_" + ansiToUtf8(column);
+    for (const std::string& column : index.columns) {
+        name += '_';
+        name += ansiToUtf8(column);
+    }
     if (index.caseInsensitive) name += "_nocase";
     return std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + quoteIdentifier(name) + " ON " +
            quoteIdentifier(innerTableName(definition)) + " (" + columnList(index.columns, index.caseInsensitive) +
@@ -108,7 +111,8 @@ void insertRows(SqliteDb& db, const TableDefinition& definition) {
         std::string placeholders;
         for (std::size_t i = 0; i < row.size(); ++i) {
             names.push_back(definition.columns[i].name);
-            placeholders += (i > 0 ? ", ?" : "?") + std::to_string(i + 1);
+            if (i > 0) placeholders += ", ";
+            placeholders += parameter(i + 1);
         }
         StatementRun run(db.statement("INSERT INTO " + quoteIdentifier(innerTableName(definition)) + " (" +
                                           columnList(names, false) + ") VALUES (" + placeholders + ")"),
