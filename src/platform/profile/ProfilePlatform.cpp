@@ -9,11 +9,8 @@
 #include <sstream>
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include "platform/parsers/PeVersion.h"
+#include "platform/profile/HostExecutable.h"
 #include "platform/profile/MachinePaths.h"
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
@@ -22,18 +19,6 @@ namespace varnolt::platform::profile {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string runningExecutablePath() {
-#ifdef _WIN32
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length);
-#else
-    std::error_code error;
-    const fs::path path = fs::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
-#endif
-}
 
 // The text with its CR LF, lone CR and lone LF line separators as the terminal's newlines.
 std::string terminalLines(std::string_view text) {
@@ -114,7 +99,11 @@ unsigned ProfilePlatform::SetErrorMode(unsigned mode) { return std::exchange(Err
 
 void ProfilePlatform::ShowMessage(const std::string& caption, const std::string& text) {
     ShownMessages.emplace_back(caption, text);
+#ifdef _WIN32
+    std::cout << terminalLines(text) << std::endl; // the console takes ANSI text
+#else
     std::cout << ansiToUtf8(terminalLines(text)) << std::endl;
+#endif
 }
 
 std::string ProfilePlatform::CommonFilesFolder() {

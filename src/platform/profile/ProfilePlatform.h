@@ -34,7 +34,9 @@ class ProfilePlatform : public Platform,
 public:
     ProfilePlatform();
 
-    // The recorded workstation; tests set these members directly.
+    // The recorded workstation; tests set these members directly. Unless told otherwise it is
+    // PC01 under Windows XP Professional SP2, with the agent's own version resource, an empty
+    // registry, no files and an empty pack. Load() sets every member from the profile instead.
     std::string ComputerNameValue = "PC01";
     OsVersion VersionValue{VER_PLATFORM_WIN32_NT, 5, 1, 2600, "Service Pack 2"};
     std::optional<OsVersionEx> VersionExValue = OsVersionEx{1, 0};
