@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <system_error>
 
 #include "agent/AgentFiles.h"
@@ -29,12 +30,6 @@ long currentProcessId() {
 #else
     return static_cast<long>(getpid());
 #endif
-}
-
-// Beside the target, unique to this process, and not ending in ".inv", so that nobody who lists the
-// inventory files takes it for one.
-std::string temporaryNameFor(const std::string& path) {
-    return path + "." + std::to_string(currentProcessId()) + ".tmp";
 }
 
 bool flushToDisk(std::FILE* file) {
@@ -70,8 +65,15 @@ void renameOver(const std::string& temporary, const std::string& path) {
 
 } // namespace
 
+std::string TemporaryNameFor(const std::string& path) {
+    static std::random_device entropy;
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%ld-%08X.tmp", currentProcessId(), static_cast<unsigned>(entropy()));
+    return path + suffix;
+}
+
 void ReplaceFileContent(const std::string& path, const std::string& content) {
-    const std::string temporary = temporaryNameFor(path);
+    const std::string temporary = TemporaryNameFor(path);
     try {
         writeTemporaryFile(temporary, content);
         renameOver(temporary, path);

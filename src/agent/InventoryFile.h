@@ -11,6 +11,11 @@
 
 namespace varnolt::agent {
 
+// The temporary file that a replacement of `path` writes first: beside it, named after it and this
+// process plus a random part (two workstations sharing a base name never share it), and ending in
+// ".tmp", never in ".inv", so that nobody listing the inventory files takes it for one.
+std::string TemporaryNameFor(const std::string& path);
+
 // Writes `content` to `path` by way of a sibling temporary file (whose name does not end in ".inv")
 // that is flushed to disk and then renamed over `path`. On failure the temporary file is removed,
 // any old file at `path` is left as it was, and EFCreateError / EWriteError is raised.

@@ -237,13 +237,12 @@ TEST(InventorySave, AWriteThatFailsHalfwayLeavesTheOldFileWholeAndNoTemporaryFil
     EXPECT_EQ(folder.names(), std::vector<std::string>{"PC01.inv"});
 }
 
-TEST(InventorySave, TheTemporaryFileIsASiblingWhoseNameDoesNotEndInInv) {
-    // The replacement's temporary name is what a reader listing "*.inv" could see mid-write.
-    ScratchFolder folder;
-    std::filesystem::create_directory(folder / "PC01.inv." + std::to_string(getpid()) + ".tmp");
-    // A folder in the temporary file's place makes the write fail before anything is renamed.
-    EXPECT_THROW(ReplaceFileContent(folder / "PC01.inv", "new"), EFCreateError);
-    for (const auto& name : folder.names()) EXPECT_FALSE(name.ends_with(".inv")) << name;
+TEST(InventorySave, TheTemporaryFileIsASiblingOfItsOwnThatDoesNotEndInInv) {
+    const std::string first = TemporaryNameFor("/repo/PC01.inv");
+    EXPECT_TRUE(first.starts_with("/repo/PC01.inv.")) << first;
+    EXPECT_TRUE(first.ends_with(".tmp")) << first;
+    EXPECT_EQ(first.find('/', 6), std::string::npos) << first;
+    EXPECT_NE(TemporaryNameFor("/repo/PC01.inv"), first);
 }
 
 } // namespace
