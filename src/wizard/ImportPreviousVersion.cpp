@@ -1,6 +1,7 @@
 #include "wizard/ImportPreviousVersion.h"
 
-#include "shared/Convert.h"
+#include "wizard/ImportFiles.h"
+
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
 #include "shared/FileNames.h"
@@ -9,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -20,8 +20,6 @@ using tables::TTable;
 
 namespace {
 
-constexpr std::string_view kFourBlanks = "    ";
-
 std::string previousVersionFile(const std::string& importFolder, const std::string& name) {
     return findFileIgnoringCase(includeTrailingPathDelimiter(importFolder) + name);
 }
@@ -31,34 +29,13 @@ bool isFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::vector<std::string> readTextLines(const std::string& path) {
+std::string readTextFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw EFOpenError("Cannot open file \"" + path + "\". No such file or it cannot be read");
     std::ostringstream content;
     content << file.rdbuf();
     if (file.bad()) throw EInOutError("Cannot read file \"" + path + "\"");
-    return splitLines(content.str());
-}
-
-// "Stations.ini": the key is the text before the first run of four blanks; the comment starts
-// seven characters after the key (the four blanks and three more). Without a key (no run of four
-// blanks, or one at the very start) the comment starts at the line's eighth character.
-struct CommentLine {
-    std::string key;
-    std::string comment;
-};
-
-CommentLine splitCommentLine(const std::string& line) {
-    const std::size_t blanks = line.find(kFourBlanks);
-    const std::size_t keyLength = blanks == std::string::npos ? 0 : blanks;
-    const std::size_t commentStart = keyLength + 7;
-    return {line.substr(0, keyLength), commentStart < line.size() ? line.substr(commentStart) : std::string()};
-}
-
-// A node text cut at its first run of four blanks, when that leaves a non-empty text.
-std::string cutAtFourBlanks(const std::string& text) {
-    const std::size_t blanks = text.find(kFourBlanks);
-    return blanks == std::string::npos || blanks == 0 ? text : text.substr(0, blanks);
+    return content.str();
 }
 
 void addComment(TTable& comments, const std::string& key, const std::string& comment) {
@@ -77,7 +54,7 @@ bool importComment(TTable& comments, const std::string& key, const std::string& 
 
 void importCommentsFromFile(TdmInventaire& dm, const std::string& path, CommentImportResult& result) {
     tables::TableBatch batch({&dm.tabCommentaire});
-    for (const std::string& line : readTextLines(path)) {
+    for (const std::string& line : splitLines(readTextFile(path))) {
         const CommentLine parts = splitCommentLine(line);
         if (!importComment(dm.tabCommentaire, parts.key, parts.comment)) continue;
         ++result.imported;
@@ -99,70 +76,6 @@ void importCommentsFromStations(TdmInventaire& dm, CommentImportResult& result) 
 }
 
 // --- the tree ----------------------------------------------------------------------------------
-
-// One record of "Stations.tvs": three lines.
-struct TreeRecord {
-    std::string text;
-    std::string kindLine;
-    int kind = 0;
-    int level = 0;
-};
-
-class TreeFile {
-public:
-    explicit TreeFile(std::string path) : path_(std::move(path)), lines_(readTextLines(path_)) {}
-
-    bool atEnd() const { return next_ >= lines_.size(); }
-
-    TreeRecord read() {
-        ++record_;
-        if (lines_.size() - next_ < 3)
-            throw EInOutError("Read beyond end of file: \"" + path_ + "\" ends in the middle of record " +
-                              std::to_string(record_) + " (a record is three lines: text, kind, level)");
-        TreeRecord record;
-        record.text = lines_[next_];
-        record.kindLine = lines_[next_ + 1];
-        record.kind = number(next_ + 1);
-        record.level = number(next_ + 2);
-        next_ += 3;
-        return record;
-    }
-
-private:
-    int number(std::size_t line) const {
-        int value = 0;
-        if (!TryStrToInt(lines_[line], value))
-            throw EConvertError("'" + lines_[line] + "' is not a valid integer value (\"" + path_ + "\", line " +
-                                std::to_string(line + 1) + ")");
-        return value;
-    }
-
-    std::string path_;
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
-    int record_ = 0;
-};
-
-// The upper-case name of the most recent group read at each level. Reading a group at level L
-// forgets every deeper level and stores the name at L; a level never stored (or below 0) has no
-// entry, so a node whose parent level is missing finds no parent.
-class GroupPathTable {
-public:
-    void store(int level, const std::string& name) {
-        if (level < 0) return;
-        names_.erase(names_.upper_bound(level), names_.end());
-        names_[level] = name;
-    }
-
-    std::optional<std::string> at(int level) const {
-        const auto found = names_.find(level);
-        if (found == names_.end()) return std::nullopt;
-        return found->second;
-    }
-
-private:
-    std::map<int, std::string> names_;
-};
 
 class TreeImport {
 public:
@@ -236,7 +149,8 @@ void ImportTree(TdmInventaire& dm, const std::string& importFolder) {
     dm.tabGroupe.Open();
     dm.tabNetKeys.Open();
     dm.tabGroupe.ensureIndex("Nom", true);
-    TreeFile file(previousVersionFile(importFolder, "Stations.tvs"));
+    const std::string path = previousVersionFile(importFolder, "Stations.tvs");
+    TreeFileReader file(path, readTextFile(path));
     {
         tables::TableBatch batch({&dm.tabNetKeys, &dm.tabGroupe, &dm.tabGUIDgrp});
         TreeImport import(dm, batch);
