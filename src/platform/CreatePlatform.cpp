@@ -9,6 +9,8 @@
 
 #if defined(VARNOLT_NATIVE_LINUX)
 #include "platform/linux/LinuxPlatform.h"
+#elif defined(VARNOLT_NATIVE_WIN32)
+#include "platform/win32/Win32Platform.h"
 #endif
 
 namespace varnolt::platform {
@@ -18,6 +20,8 @@ std::unique_ptr<Platform> CreatePlatform() {
     if (profileFolder != nullptr && *profileFolder != '\0') return profile::ProfilePlatform::Load(profileFolder);
 #if defined(VARNOLT_NATIVE_LINUX)
     return linuxbackend::CreateLinuxPlatform();
+#elif defined(VARNOLT_NATIVE_WIN32)
+    return win32::CreateWin32Platform();
 #else
     throw Exception("This build has no native backend for this system; set VARNOLT_PROFILE to a profile folder");
 #endif

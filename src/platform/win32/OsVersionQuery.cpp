@@ -1,0 +1,50 @@
+#include "platform/win32/OsVersionQuery.h"
+
+#include "platform/win32/WindowsApi.h"
+
+#include "platform/win32/Win32Error.h"
+#include "platform/win32/Win32Text.h"
+
+namespace varnolt::platform::win32 {
+
+namespace {
+
+using RtlGetVersionCall = LONG(WINAPI*)(OSVERSIONINFOEXW*);
+
+std::optional<OsVersionFacts> fromKernel() {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    if (ntdll == nullptr) return std::nullopt;
+    const auto call = reinterpret_cast<RtlGetVersionCall>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+    if (call == nullptr) return std::nullopt;
+    OSVERSIONINFOEXW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (call(&info) != 0) return std::nullopt;
+    return OsVersionFacts{{info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber,
+                           wideToAnsi(info.szCSDVersion)},
+                          OsVersionEx{info.wProductType, info.wSuiteMask}};
+}
+
+OsVersion basicFacts(const OSVERSIONINFOA& info) {
+    DWORD build = info.dwBuildNumber;
+    if (info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS) build &= 0xFFFF;
+    return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion, build,
+            bufferText(info.szCSDVersion, sizeof info.szCSDVersion)};
+}
+
+} // namespace
+
+OsVersionFacts queryOsVersion() {
+    if (auto facts = fromKernel()) return *facts;
+    OSVERSIONINFOEXA extended{};
+    extended.dwOSVersionInfoSize = sizeof extended;
+    if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&extended)))
+        return {basicFacts(*reinterpret_cast<OSVERSIONINFOA*>(&extended)),
+                OsVersionEx{extended.wProductType, extended.wSuiteMask}};
+    OSVERSIONINFOA basic{};
+    basic.dwOSVersionInfoSize = sizeof basic;
+    if (!GetVersionExA(&basic)) raiseLastOSError("GetVersionExA");
+    return {basicFacts(basic), std::nullopt};
+}
+
+} // namespace varnolt::platform::win32

@@ -1,0 +1,99 @@
+#include "platform/win32/Win32Registry.h"
+
+#include <vector>
+#include "platform/win32/WindowsApi.h"
+
+#include "platform/win32/Win32Error.h"
+
+namespace varnolt::platform::win32 {
+
+namespace {
+
+// "\System\X\" names the key "System\X".
+std::string keyPathWithoutDelimiters(const std::string& path) {
+    const std::size_t first = path.find_first_not_of('\\');
+    if (first == std::string::npos) return {};
+    return path.substr(first, path.find_last_not_of('\\') - first + 1);
+}
+
+bool isStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+// The ANSI calls return strings as stored: a value written without its NUL lacks it. The raw form of
+// RegValue always carries it (a multi-string: one more NUL at the end).
+void terminateString(DWORD type, std::string& data) {
+    if (!isStringType(type)) return;
+    if (data.empty() || data.back() != '\0') data += '\0';
+    if (type == REG_MULTI_SZ && (data.size() < 2 || data[data.size() - 2] != '\0')) data += '\0';
+}
+
+class Win32RegistryKey : public RegistryKey {
+public:
+    explicit Win32RegistryKey(HKEY key) : key_(key) {}
+    ~Win32RegistryKey() override { RegCloseKey(key_); }
+    Win32RegistryKey(const Win32RegistryKey&) = delete;
+    Win32RegistryKey& operator=(const Win32RegistryKey&) = delete;
+
+    std::vector<std::string> SubKeyNames() const override {
+        DWORD count = 0, longest = 0;
+        const LONG info = RegQueryInfoKeyA(key_, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr);
+        if (info != ERROR_SUCCESS) raiseOSError("RegQueryInfoKeyA", static_cast<unsigned long>(info));
+        std::vector<std::string> names;
+        std::vector<char> name(longest + 2);
+        for (DWORD index = 0;; ++index) {
+            DWORD length = static_cast<DWORD>(name.size());
+            const LONG result =
+                RegEnumKeyExA(key_, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+            if (result == ERROR_NO_MORE_ITEMS) break;
+            if (result == ERROR_MORE_DATA) { // a subkey added since the size query
+                name.resize(name.size() * 2);
+                --index;
+                continue;
+            }
+            if (result != ERROR_SUCCESS) raiseOSError("RegEnumKeyExA", static_cast<unsigned long>(result));
+            names.emplace_back(name.data(), length);
+        }
+        return names;
+    }
+
+    std::optional<RegValue> ReadValue(const std::string& valueName) const override {
+        DWORD type = REG_NONE, size = 0;
+        LONG result = RegQueryValueExA(key_, valueName.c_str(), nullptr, &type, nullptr, &size);
+        if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
+        std::string data;
+        while (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
+            data.assign(size, '\0');
+            result = RegQueryValueExA(key_, valueName.c_str(), nullptr, &type,
+                                      reinterpret_cast<BYTE*>(data.data()), &size);
+            if (result == ERROR_SUCCESS) {
+                data.resize(size);
+                terminateString(type, data);
+                return RegValue{static_cast<RegType>(type), std::move(data)};
+            }
+        }
+        if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
+        raiseOSError("RegQueryValueExA", static_cast<unsigned long>(result));
+    }
+
+private:
+    HKEY key_;
+};
+
+} // namespace
+
+std::unique_ptr<RegistryKey> Win32Registry::OpenKeyReadOnly(const std::string& path) {
+    HKEY key = nullptr;
+    const LONG result =
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPathWithoutDelimiters(path).c_str(), 0, KEY_READ, &key);
+    if (result == ERROR_FILE_NOT_FOUND || result == ERROR_PATH_NOT_FOUND || result == ERROR_ACCESS_DENIED)
+        return nullptr;
+    if (result != ERROR_SUCCESS) raiseOSError("RegOpenKeyExA", static_cast<unsigned long>(result));
+    return std::make_unique<Win32RegistryKey>(key);
+}
+
+std::string readMachineString(Registry& registry, const std::string& keyPath, const std::string& valueName) {
+    const auto key = registry.OpenKeyReadOnly(keyPath);
+    return key ? key->ReadString(valueName) : std::string();
+}
+
+} // namespace varnolt::platform::win32
