@@ -163,6 +163,9 @@ TEST(MachineJson, MalformedJsonNamesTheLine) {
     const std::string error = readErrorOf("{\n  \"ComputerName\": \"PC01\",\n  \"Version\": {\"Major\": }\n}\n");
     EXPECT_TRUE(error.starts_with("machine.json:3: malformed JSON: ")) << error;
     EXPECT_TRUE(readErrorOf("").starts_with("machine.json:1: malformed JSON: "));
+    // A number beyond every number type.
+    EXPECT_EQ(readErrorOf("{\n  \"Pack\": {\"Memory\": {\"PhysicalTotal\":\n 11E3211}}}"),
+              "machine.json:3: malformed JSON: number overflow parsing '11E3211'");
 }
 
 TEST(MachineJson, MembersOfTheWrongTypeNameTheMember) {

@@ -328,6 +328,14 @@ void readFailures(const Members& failures, ProfilePlatform& platform) {
     }
 }
 
+// The parser's message without its "[json.exception.parse_error.101] " tag.
+std::string jsonProblem(const json::exception& e) {
+    std::string what = e.what();
+    const std::size_t tag = what.find("] ");
+    if (tag != std::string::npos) what.erase(0, tag + 2);
+    return what;
+}
+
 int lineOf(std::string_view text, std::size_t byte) {
     const std::size_t end = std::min(byte, text.size());
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
@@ -340,10 +348,15 @@ void applyMachineJson(std::string_view text, std::string_view fileName, ProfileP
     try {
         document = json::parse(text);
     } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        const std::size_t detail = what.find("] ");
-        if (detail != std::string::npos) what.erase(0, detail + 2);
-        throw EReadError(std::string(fileName) + ":" + std::to_string(lineOf(text, e.byte)) + ": malformed JSON: " + what);
+        throw EReadError(std::string(fileName) + ":" + std::to_string(lineOf(text, e.byte)) + ": malformed JSON: " + jsonProblem(e));
+    } catch (const json::exception& e) {
+        // A number too large for any number type: the parser names the number but not its place,
+        // so the line is that of the number's first appearance.
+        const std::string problem = jsonProblem(e);
+        const std::size_t open = problem.find('\''), close = problem.rfind('\'');
+        const std::size_t at = open < close ? text.find(problem.substr(open + 1, close - open - 1)) : std::string::npos;
+        const std::string line = at == std::string_view::npos ? "" : ":" + std::to_string(lineOf(text, at));
+        throw EReadError(std::string(fileName) + line + ": malformed JSON: " + problem);
     }
     const MachineReader reader(fileName);
     if (!document.is_object()) reader.fail("the whole file", "must be a JSON object");
