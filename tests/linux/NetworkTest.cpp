@@ -53,8 +53,7 @@ TEST(NetworkTest, TheRecordedDesktop) {
 
 TEST(NetworkTest, TheInterfaceTableListsEveryInterfaceTheLoopbackWithoutAddress) {
     SystemFiles files(test::fixtureRoot("desktop"));
-    HardwareNames names(files);
-    const auto rows = readInterfaceTable(files, names);
+    const auto rows = readInterfaceTable(files);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0].PhysAddr, "");                   // lo
     EXPECT_EQ(rows[1].PhysAddr, "\xA4\xBB\x6D\x12\x34\x56");

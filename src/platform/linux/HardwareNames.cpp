@@ -10,7 +10,12 @@ HardwareNames::HardwareNames(const SystemFiles& files)
       pnp_(files, {"/usr/share/hwdata/pnp.ids", "/usr/share/misc/pnp.ids"}) {}
 
 std::string HardwareNames::pciName(std::string_view vendorId, std::string_view deviceId) {
-    return hardwareName(pci_.vendorName(vendorId), pci_.deviceName(vendorId, deviceId), "PCI", vendorId, deviceId);
+    const std::string key = std::string(vendorId) + ":" + std::string(deviceId);
+    auto found = pciNames_.find(key);
+    if (found == pciNames_.end())
+        found = pciNames_.emplace(key, hardwareName(pci_.vendorName(vendorId), pci_.deviceName(vendorId, deviceId),
+                                                    "PCI", vendorId, deviceId)).first;
+    return found->second;
 }
 
 std::string HardwareNames::usbName(std::string_view vendorId, std::string_view productId) {

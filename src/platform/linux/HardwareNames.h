@@ -1,6 +1,7 @@
 #pragma once
 // Readable names of PCI and USB devices and of monitor makers, from the hwdata databases
 // (/usr/share/hwdata or /usr/share/misc).
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ public:
 
 private:
     IdsDatabase pci_, usb_, pnp_;
+    std::map<std::string, std::string> pciNames_; // "vendor:device" -> name: each is searched once
+
 };
 
 // "0x8086" -> "8086": the id text of a sysfs attribute, lower case without prefix.

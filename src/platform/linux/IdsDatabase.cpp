@@ -8,18 +8,16 @@ IdsDatabase::IdsDatabase(const SystemFiles& files, std::initializer_list<const c
     for (const char* path : systemPaths) paths_.emplace_back(path);
 }
 
-const std::string& IdsDatabase::text() {
-    if (!text_) {
+std::string_view IdsDatabase::text() {
+    if (!file_) {
         for (const std::string& path : paths_)
-            if ((text_ = files_.read(path))) break;
-        if (!text_) text_ = std::string();
+            if ((file_ = files_.map(path))->isOpen()) break;
     }
-    return *text_;
+    return file_->view();
 }
 
 std::size_t IdsDatabase::findLine(std::string_view prefix, std::size_t from, std::size_t to) {
-    const std::string& all = text();
-    const std::string_view whole(all);
+    const std::string_view whole = text();
     if (from == 0 && whole.substr(0, prefix.size()) == prefix) return 0;
     std::string needle = "\n";
     needle += prefix;

@@ -24,13 +24,13 @@ public:
     std::string tabbedName(std::string_view key);
 
 private:
-    const std::string& text();
+    std::string_view text();
     // Offset of the line that starts with `prefix` at the start of the file or after a line end.
     std::size_t findLine(std::string_view prefix, std::size_t from, std::size_t to);
 
     const SystemFiles& files_;
     std::vector<std::string> paths_;
-    std::optional<std::string> text_;
+    std::optional<MappedFile> file_;
 };
 
 // "Vendor Device" as a person reads it, the vendor left out when the device name already carries

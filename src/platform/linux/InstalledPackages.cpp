@@ -58,8 +58,8 @@ std::vector<InstalledPackage> parseDpkgStatus(std::string_view status) {
 }
 
 std::vector<InstalledPackage> readInstalledPackages(const SystemFiles& files) {
-    const auto status = files.read("/var/lib/dpkg/status", 256u << 20);
-    return status ? parseDpkgStatus(*status) : std::vector<InstalledPackage>{};
+    const MappedFile status = files.map("/var/lib/dpkg/status");
+    return parseDpkgStatus(status.view());
 }
 
 } // namespace varnolt::platform::linuxbackend

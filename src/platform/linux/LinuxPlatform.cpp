@@ -58,7 +58,7 @@ public:
         throw EOSError("This system has no folder for common program files");
     }
     std::optional<std::string> NetworkUserName() override { return std::string(); }
-    std::vector<InterfaceRow> InterfaceTable() override { return readInterfaceTable(files_, names_); }
+    std::vector<InterfaceRow> InterfaceTable() override { return readInterfaceTable(files_); }
 
     std::vector<std::string> Printers() override {
         for (const char* socket : kPrintServerSockets)

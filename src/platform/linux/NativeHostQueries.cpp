@@ -1,6 +1,7 @@
 // The library calls of the machine the process runs on.
 #include <climits>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <ctime>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -21,6 +22,46 @@ namespace {
 
 // How long the print server may take to answer before the printer list is given up.
 constexpr int kPrintServerTimeoutMs = 2000;
+
+// The CUPS client library, loaded only when a local print server is there to ask: it brings some
+// thirty libraries with it (TLS, Kerberos, DNS-SD), whose loading would cost every census several
+// milliseconds at start-up.
+struct CupsLibrary {
+    decltype(&::httpConnect2) httpConnect2 = nullptr;
+    decltype(&::httpSetTimeout) httpSetTimeout = nullptr;
+    decltype(&::httpClose) httpClose = nullptr;
+    decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
+    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+
+    // nullptr when the library or one of its functions is missing.
+    static const CupsLibrary* load() {
+        static const std::optional<CupsLibrary> library = open();
+        return library ? &*library : nullptr;
+    }
+
+private:
+    static std::optional<CupsLibrary> open() {
+        void* handle = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return std::nullopt;
+        CupsLibrary library;
+        const bool complete = bind(handle, "httpConnect2", library.httpConnect2) &&
+                              bind(handle, "httpSetTimeout", library.httpSetTimeout) &&
+                              bind(handle, "httpClose", library.httpClose) &&
+                              bind(handle, "cupsGetDests2", library.cupsGetDests2) &&
+                              bind(handle, "cupsFreeDests", library.cupsFreeDests);
+        if (!complete) {
+            ::dlclose(handle);
+            return std::nullopt;
+        }
+        return library; // stays loaded for the rest of the run
+    }
+
+    template <typename Function>
+    static bool bind(void* handle, const char* name, Function& function) {
+        function = reinterpret_cast<Function>(::dlsym(handle, name));
+        return function != nullptr;
+    }
+};
 
 std::string numericAddress(const sockaddr* address) {
     const socklen_t length = address->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
@@ -56,19 +97,21 @@ public:
     // a connection of our own never reaches for a remote server or waits for network discovery.
     std::vector<std::string> PrinterNames(const std::string& socketPath) override {
         std::vector<std::string> names;
-        http_t* http = ::httpConnect2(socketPath.c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
-                                      kPrintServerTimeoutMs, nullptr);
+        const CupsLibrary* cups = CupsLibrary::load();
+        if (!cups) return names;
+        http_t* http = cups->httpConnect2(socketPath.c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
+                                          kPrintServerTimeoutMs, nullptr);
         if (!http) return names;
-        ::httpSetTimeout(http, kPrintServerTimeoutMs / 1000.0, nullptr, nullptr);
+        cups->httpSetTimeout(http, kPrintServerTimeoutMs / 1000.0, nullptr, nullptr);
         cups_dest_t* dests = nullptr;
-        const int count = ::cupsGetDests2(http, &dests);
+        const int count = cups->cupsGetDests2(http, &dests);
         for (int i = 0; i < count; ++i) {
             std::string name = dests[i].name ? dests[i].name : "";
             if (dests[i].instance) name += std::string("/") + dests[i].instance;
             if (!name.empty()) names.push_back(std::move(name));
         }
-        ::cupsFreeDests(count, dests);
-        ::httpClose(http);
+        cups->cupsFreeDests(count, dests);
+        cups->httpClose(http);
         return names;
     }
 

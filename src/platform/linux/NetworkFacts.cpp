@@ -31,7 +31,7 @@ void addAddresses(const std::vector<NetworkInterface>& interfaces, const std::ve
 
 SystemInfoData::NetworkData readNetwork(const SystemFiles& files, HardwareNames& names, HostQueries& queries) {
     SystemInfoData::NetworkData network;
-    const auto interfaces = readNetworkInterfaces(files, names);
+    const auto interfaces = readNetworkInterfaces(files, &names);
     const auto gateways = readDefaultGateways(files);
     for (const NetworkInterface& nic : interfaces) {
         if (nic.Loopback) continue;
@@ -47,9 +47,9 @@ SystemInfoData::NetworkData readNetwork(const SystemFiles& files, HardwareNames&
     return network;
 }
 
-std::vector<InterfaceRow> readInterfaceTable(const SystemFiles& files, HardwareNames& names) {
+std::vector<InterfaceRow> readInterfaceTable(const SystemFiles& files) {
     std::vector<InterfaceRow> rows;
-    for (const NetworkInterface& nic : readNetworkInterfaces(files, names))
+    for (const NetworkInterface& nic : readNetworkInterfaces(files, nullptr))
         rows.push_back({nic.HardwareAddress.substr(0, 8)});
     return rows;
 }

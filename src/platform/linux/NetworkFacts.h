@@ -20,6 +20,6 @@ namespace varnolt::platform::linuxbackend {
 SystemInfoData::NetworkData readNetwork(const SystemFiles& files, HardwareNames& names, HostQueries& queries);
 
 // Every interface in index order; the loopback with an empty address, as Windows lists it.
-std::vector<InterfaceRow> readInterfaceTable(const SystemFiles& files, HardwareNames& names);
+std::vector<InterfaceRow> readInterfaceTable(const SystemFiles& files);
 
 } // namespace varnolt::platform::linuxbackend

@@ -89,7 +89,7 @@ std::string formatMacAddress(std::string_view bytes) {
     return text;
 }
 
-std::vector<NetworkInterface> readNetworkInterfaces(const SystemFiles& files, HardwareNames& names) {
+std::vector<NetworkInterface> readNetworkInterfaces(const SystemFiles& files, HardwareNames* names) {
     std::vector<NetworkInterface> interfaces;
     for (const std::string& name : files.list("/sys/class/net")) {
         const std::string folder = "/sys/class/net/" + name;
@@ -102,8 +102,8 @@ std::vector<NetworkInterface> readNetworkInterfaces(const SystemFiles& files, Ha
         if (!nic.Loopback) nic.HardwareAddress = addressBytes(files.firstLine(folder + "/address"));
         const std::string device = files.resolve(folder + "/device");
         nic.Physical = !nic.Loopback && !device.empty();
-        if (nic.Physical) nic.Description = utf8ToAnsi(physicalDescription(files, names, device));
-        else if (!nic.Loopback) nic.Description = utf8ToAnsi(virtualKind(files, name, folder) + " " + name);
+        if (names && nic.Physical) nic.Description = utf8ToAnsi(physicalDescription(files, *names, device));
+        else if (names && !nic.Loopback) nic.Description = utf8ToAnsi(virtualKind(files, name, folder) + " " + name);
         interfaces.push_back(std::move(nic));
     }
     std::sort(interfaces.begin(), interfaces.end(), [](const auto& a, const auto& b) { return a.Index < b.Index; });

@@ -19,7 +19,8 @@ struct NetworkInterface {
     std::string Description;     // Windows-1252
 };
 
-std::vector<NetworkInterface> readNetworkInterfaces(const SystemFiles& files, HardwareNames& names);
+// Without `names`, descriptions are left empty (the interface table needs none).
+std::vector<NetworkInterface> readNetworkInterfaces(const SystemFiles& files, HardwareNames* names);
 
 // Bytes as upper-case hexadecimal pairs joined by "-" ("00-0C-29-1A-2B-3C").
 std::string formatMacAddress(std::string_view bytes);

@@ -10,6 +10,26 @@
 
 namespace varnolt::platform::linuxbackend {
 
+// A regular file mapped read-only into memory: large tables (hardware names, the package database)
+// are searched where they lie instead of being copied. Empty when the file cannot be mapped.
+class MappedFile {
+public:
+    MappedFile() = default;
+    explicit MappedFile(const std::string& hostPath);
+    ~MappedFile();
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&& other) noexcept;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    bool isOpen() const { return data_ != nullptr; }
+    std::string_view view() const { return {static_cast<const char*>(data_), size_}; }
+
+private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 class SystemFiles {
 public:
     explicit SystemFiles(std::string rootFolder);
@@ -20,6 +40,8 @@ public:
 
     // The file's bytes, at most `limit` of them; nullopt when it cannot be read.
     std::optional<std::string> read(std::string_view systemPath, std::size_t limit = 64u << 20) const;
+    // A regular file mapped into memory (not for /proc and /sys, whose sizes are not known).
+    MappedFile map(std::string_view systemPath) const { return MappedFile(hostPath(systemPath)); }
     // The first line without its end and trimmed of blanks; empty when unreadable.
     std::string firstLine(std::string_view systemPath) const;
     // The names in a folder, sorted by byte order, without "." and ".."; empty when unreadable.
