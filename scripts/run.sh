@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Takes a census into ./repository and shows what was collected: sets the machine up, builds the
-# agent and invdump, runs the agent against the recorded Windows XP workstation of
-# data/profiles/xp-workstation with ./repository as output directory, then prints the inventory
-# file (and the error log, when the census recorded failures).
+# agent and invdump, runs the agent on this machine with ./repository as output directory, then
+# prints the inventory file (and the error log, when the census recorded failures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -11,8 +10,8 @@ cmake --build build --target Censagent invdump
 
 repository="$PWD/repository"
 mkdir -p "$repository"
-profile="$PWD/data/profiles/xp-workstation"
-VARNOLT_PROFILE="$profile" build/apps/agent/Censagent "$repository"
+# A census of this machine: without VARNOLT_PROFILE the agent reads the host's own facts.
+env -u VARNOLT_PROFILE build/apps/agent/Censagent "$repository"
 
 # The agent names its files after the workstation; the newest one is this census's.
 shopt -s nullglob

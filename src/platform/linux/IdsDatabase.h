@@ -27,6 +27,9 @@ private:
     std::string_view text();
     // Offset of the line that starts with `prefix` at the start of the file or after a line end.
     std::size_t findLine(std::string_view prefix, std::size_t from, std::size_t to);
+    // Offset of a vendor's line: a binary search, as the databases list vendors by ascending id,
+    // then a scan for databases that do not.
+    std::size_t vendorLine(std::string_view vendorId);
 
     const SystemFiles& files_;
     std::vector<std::string> paths_;
