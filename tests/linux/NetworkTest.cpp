@@ -44,11 +44,12 @@ TEST(NetworkTest, TheRecordedDesktop) {
                                         "Intel Corporation Wi-Fi 6 AX201"}));
     EXPECT_EQ(network.VirtualAdapters, (std::vector<std::string>{"Bridge docker0", "TUN virtual interface tun0",
                                                                  "Virtual Ethernet veth3c1a2b9"}));
-    // One TCP/IP adapter per interface but the loopback, in index order.
-    ASSERT_EQ(network.Adapters.size(), 5u);
-    EXPECT_EQ(network.Adapters[0].Gateway_IPAddress, (std::vector<std::string>{"192.168.10.1", "fe80::242:62ff:fe8a:b01"}));
-    EXPECT_EQ(network.Adapters[1].Gateway_IPAddress, (std::vector<std::string>{"192.168.10.1"}));
+    // One TCP/IP adapter per interface but the loopback, in index order, then the IPv6 parts.
+    ASSERT_EQ(network.Adapters.size(), 6u);
+    EXPECT_EQ(network.Adapters[0].Gateway_IPAddress, std::vector<std::string>{"192.168.10.1"});
+    EXPECT_EQ(network.Adapters[1].Gateway_IPAddress, std::vector<std::string>{"192.168.10.1"});
     EXPECT_TRUE(network.Adapters[3].Gateway_IPAddress.empty()); // tun0's route has no gateway
+    EXPECT_EQ(network.Adapters[5].Gateway_IPAddress, std::vector<std::string>{"fe80::242:62ff:fe8a:b01"});
 }
 
 TEST(NetworkTest, TheInterfaceTableListsEveryInterfaceTheLoopbackWithoutAddress) {
@@ -84,7 +85,8 @@ TEST(NetworkTest, MalformedTablesAndMissingFilesGiveNothing) {
     EXPECT_TRUE(network.MACAddresses.empty()); // eth1's device link leads nowhere: virtual, bad address anyway
     ASSERT_EQ(network.Adapters.size(), 1u);
     EXPECT_TRUE(network.Adapters[0].Gateway_IPAddress.empty());
-    EXPECT_TRUE(readDefaultGateways(SystemFiles("/nonexistent-root")).empty());
+    const auto none = readDefaultGateways(SystemFiles("/nonexistent-root"));
+    EXPECT_TRUE(none.Ipv4.empty() && none.Ipv6.empty());
 }
 
 } // namespace

@@ -38,9 +38,13 @@ SystemInfoData::NetworkData readNetwork(const SystemFiles& files, HardwareNames&
         if (nic.Physical && hasAddress(nic)) network.MACAddresses.push_back(formatMacAddress(nic.HardwareAddress));
         (nic.Physical ? network.PhysicalAdapters : network.VirtualAdapters).push_back(nic.Description);
         TAdapter adapter;
-        if (const auto found = gateways.find(nic.Name); found != gateways.end()) adapter.Gateway_IPAddress = found->second;
+        if (const auto found = gateways.Ipv4.find(nic.Name); found != gateways.Ipv4.end())
+            adapter.Gateway_IPAddress = found->second;
         network.Adapters.push_back(std::move(adapter));
     }
+    for (const NetworkInterface& nic : interfaces)
+        if (const auto found = gateways.Ipv6.find(nic.Name); !nic.Loopback && found != gateways.Ipv6.end())
+            network.Adapters.push_back(TAdapter{found->second});
     const auto addresses = queries.InterfaceAddresses();
     addAddresses(interfaces, addresses, AF_INET, {}, network.IPAddresses);
     addAddresses(interfaces, addresses, AF_INET6, readTemporaryIpv6Addresses(files), network.IPAddresses);

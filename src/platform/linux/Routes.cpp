@@ -30,7 +30,7 @@ void addOnce(std::vector<std::string>& list, std::string value) {
 }
 
 // "Iface Destination Gateway Flags RefCnt Use Metric Mask ...", addresses in the kernel's byte order.
-void readIpv4(const SystemFiles& files, std::map<std::string, std::vector<std::string>>& gateways) {
+void readIpv4(const SystemFiles& files, GatewaysByInterface& gateways) {
     const auto table = files.read("/proc/net/route", 4u << 20);
     if (!table) return;
     const auto lines = textLines(*table);
@@ -47,7 +47,7 @@ void readIpv4(const SystemFiles& files, std::map<std::string, std::vector<std::s
 }
 
 // "dest plen src splen nexthop metric refcnt use flags iface"
-void readIpv6(const SystemFiles& files, std::map<std::string, std::vector<std::string>>& gateways) {
+void readIpv6(const SystemFiles& files, GatewaysByInterface& gateways) {
     const auto table = files.read("/proc/net/ipv6_route", 4u << 20);
     if (!table) return;
     for (std::string_view line : textLines(*table)) {
@@ -56,16 +56,16 @@ void readIpv6(const SystemFiles& files, std::map<std::string, std::vector<std::s
         const auto prefix = parseHex(f[1]), flags = parseHex(f[8]);
         if (!prefix || !flags || *prefix != 0 || f[0] != std::string(32, '0')) continue;
         if ((*flags & (kRouteUp | kRouteGateway)) != (kRouteUp | kRouteGateway) || f[4] == std::string(32, '0')) continue;
-        addOnce(gateways[std::string(f[9])], ipv6Text(f[4]));
+        if (std::string gateway = ipv6Text(f[4]); !gateway.empty()) addOnce(gateways[std::string(f[9])], std::move(gateway));
     }
 }
 
 } // namespace
 
-std::map<std::string, std::vector<std::string>> readDefaultGateways(const SystemFiles& files) {
-    std::map<std::string, std::vector<std::string>> gateways;
-    readIpv4(files, gateways);
-    readIpv6(files, gateways);
+DefaultGateways readDefaultGateways(const SystemFiles& files) {
+    DefaultGateways gateways;
+    readIpv4(files, gateways.Ipv4);
+    readIpv6(files, gateways.Ipv6);
     return gateways;
 }
 

@@ -9,8 +9,12 @@
 
 namespace varnolt::platform::linuxbackend {
 
-// Interface name -> its default gateways in table order, IPv4 ones first, without repeats.
-std::map<std::string, std::vector<std::string>> readDefaultGateways(const SystemFiles& files);
+// Interface name -> its default gateways in table order, without repeats.
+using GatewaysByInterface = std::map<std::string, std::vector<std::string>>;
+struct DefaultGateways {
+    GatewaysByInterface Ipv4, Ipv6;
+};
+DefaultGateways readDefaultGateways(const SystemFiles& files);
 
 // IPv6 addresses of /proc/net/if_inet6 that the kernel marks temporary (privacy addresses, which
 // change every day), as numeric texts.
