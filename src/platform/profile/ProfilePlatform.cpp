@@ -1,5 +1,6 @@
 #include "platform/profile/ProfilePlatform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include "platform/profile/HostExecutable.h"
 #include "platform/profile/MachinePaths.h"
 #include "shared/Cp1252.h"
+#include "shared/DateTime.h"
 #include "shared/Errors.h"
 
 namespace varnolt::platform::profile {
@@ -41,8 +43,8 @@ std::string hexAddress(std::uint32_t address) {
 }
 
 // A host file time as local date-time value.
-TDateTime localDateTime(fs::file_time_type time) {
-    const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(fs::file_time_type::clock::to_sys(time));
+TDateTime localDateTime(fs::file_time_type fileTime) {
+    const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(fs::file_time_type::clock::to_sys(fileTime));
     const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
     std::tm local{};
 #ifdef _WIN32
@@ -50,13 +52,12 @@ TDateTime localDateTime(fs::file_time_type time) {
 #else
     localtime_r(&seconds, &local);
 #endif
-    const auto fraction = std::chrono::duration<double>(system - std::chrono::system_clock::from_time_t(seconds));
-    constexpr double kUnixEpoch = 25569.0; // 1 January 1970 as date-time value
-    const auto days = std::chrono::sys_days(std::chrono::year_month_day(
-        std::chrono::year(local.tm_year + 1900), std::chrono::month(unsigned(local.tm_mon + 1)),
-        std::chrono::day(unsigned(local.tm_mday))));
-    const double secondsOfDay = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction.count();
-    return kUnixEpoch + days.time_since_epoch().count() + secondsOfDay / 86400.0;
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(system - std::chrono::system_clock::from_time_t(seconds));
+    TDateTime date = 0, time = 0;
+    TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
+    TryEncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(milliseconds.count() % 1000), time);
+    return combineDateTime(date, time);
 }
 
 // The whole file; nullopt when it cannot be opened or read.
