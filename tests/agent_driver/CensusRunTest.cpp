@@ -124,10 +124,10 @@ TEST_F(CensusRun, ThePreviousLogIsDeletedUnderTheUpperCaseBaseNameWhateverItsCas
     failingKey = "ErrCpu";
     census({});
     EXPECT_EQ(logEntries(bin() + "Pc01.log", "Pc01"), (Entries{{"ErrCpu", failureRecord("ErrCpu")}}));
-    std::vector<std::string> logs;
-    for (const auto& entry : std::filesystem::directory_iterator(bin()))
-        if (entry.path().extension() == ".log" || entry.path().extension() == ".Log") logs.push_back(entry.path().filename());
-    EXPECT_EQ(logs.size(), 1u);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(bin())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Pc01.inv", "Pc01.log"}));
 }
 
 TEST_F(CensusRun, AFailingMacStepStartsAFreshLogAndKeepsTheWorkstationNameInMacMode) {
