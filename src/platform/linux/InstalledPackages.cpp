@@ -1,5 +1,6 @@
 #include "platform/linux/InstalledPackages.h"
 
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/linux/TextFields.h"
@@ -30,20 +31,28 @@ std::vector<InstalledPackage> parseDpkgStatus(std::string_view status) {
         if (!inserted) { // the same name for another architecture: both keys carry their architecture
             InstalledPackage& first = packages[found->second];
             if (first.Key == first.Name && !architectures[found->second].empty())
-                first.Key += ":" + std::string(architectures[found->second]);
-            package.Key += ":" + std::string(p.architecture);
+                first.Key.append(":").append(architectures[found->second]);
+            package.Key.append(":").append(p.architecture);
         }
         packages.push_back(std::move(package));
         architectures.push_back(p.architecture);
     };
     Paragraph paragraph;
-    for (const std::string_view line : textLines(status)) {
+    // Walked line by line in place: the database of a desktop holds some 50,000 lines.
+    std::size_t start = 0;
+    while (start < status.size()) {
+        const void* newline = std::memchr(status.data() + start, '\n', status.size() - start);
+        const std::size_t end = newline ? std::size_t(static_cast<const char*>(newline) - status.data()) : status.size();
+        std::string_view line = status.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) {
             finish(paragraph);
             paragraph = {};
             continue;
         }
-        if (line.front() == ' ' || line.front() == '\t') continue; // continuation of a long field
+        const char first = line.front();
+        if (first != 'P' && first != 'S' && first != 'V' && first != 'A') continue; // other fields, continuations
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         const std::string_view field = line.substr(0, colon);

@@ -39,7 +39,7 @@ public:
     std::vector<std::string> SubKeyNames() const override {
         std::vector<std::string> names;
         names.reserve(packages_.size());
-        for (const auto& package : packages_) names.push_back(utf8ToAnsi(package.Key));
+        for (const auto& package : packages_) names.push_back(package.Key);
         return names;
     }
     std::optional<RegValue> ReadValue(const std::string&) const override { return std::nullopt; }
@@ -53,8 +53,8 @@ public:
     explicit PackageKey(const InstalledPackage& package) : package_(package) {}
     std::vector<std::string> SubKeyNames() const override { return {}; }
     std::optional<RegValue> ReadValue(const std::string& name) const override {
-        if (sameText(name, "DisplayName")) return stringValue(utf8ToAnsi(package_.Name + " " + package_.Version));
-        if (sameText(name, "DisplayVersion")) return stringValue(utf8ToAnsi(package_.Version));
+        if (sameText(name, "DisplayName")) return stringValue(package_.Name + " " + package_.Version);
+        if (sameText(name, "DisplayVersion")) return stringValue(package_.Version);
         return std::nullopt;
     }
 
@@ -67,7 +67,12 @@ private:
 const std::vector<InstalledPackage>& PackageRegistry::packages() {
     if (!packages_) {
         packages_ = readInstalledPackages(files_);
-        for (std::size_t i = 0; i < packages_->size(); ++i) byKey_.emplace(ansiUpperCase(utf8ToAnsi((*packages_)[i].Key)), i);
+        byKey_.reserve(packages_->size());
+        for (std::size_t i = 0; i < packages_->size(); ++i) {
+            InstalledPackage& package = (*packages_)[i];
+            for (std::string* text : {&package.Key, &package.Name, &package.Version}) *text = utf8ToAnsi(*text);
+            byKey_.emplace(ansiUpperCase(package.Key), i);
+        }
     }
     return *packages_;
 }

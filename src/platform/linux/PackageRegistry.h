@@ -26,8 +26,8 @@ private:
     const std::vector<InstalledPackage>& packages();
 
     const SystemFiles& files_;
-    std::optional<std::vector<InstalledPackage>> packages_;
-    std::unordered_map<std::string, std::size_t> byKey_; // upper-cased key -> index
+    std::optional<std::vector<InstalledPackage>> packages_; // names and versions in Windows-1252
+    std::unordered_map<std::string, std::size_t> byKey_;    // upper-cased key -> index
 };
 
 } // namespace varnolt::platform::linuxbackend
