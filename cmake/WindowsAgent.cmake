@@ -1,0 +1,46 @@
+# The Windows census agent, cross-built from the same sources with mingw-w64 (toolchain-mingw64.cmake)
+# as a project of its own in ${CMAKE_BINARY_DIR}/win64, rebuilt at every build so that edits reach
+# it. Target varnolt_windows_agent builds Dozuvezad.exe and Censagent.exe and puts Dozuvezad.exe
+# into the installation folder (dist/Dozuvezad/), where the wizard's preparation takes it from.
+#
+#   VARNOLT_WINDOWS_AGENT       build it (default: on when the mingw-w64 compiler is installed)
+#   VARNOLT_WINDOWS_AGENT_JOBS  parallel jobs of the cross-build (default: the build tool's own)
+#
+# Sets VARNOLT_WINDOWS_AGENT_DIR (the folder of the two .exe files) for the Wine tests.
+find_program(VARNOLT_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
+set(windows_agent_default OFF)
+if(VARNOLT_MINGW_CXX AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
+  set(windows_agent_default ON)
+endif()
+option(VARNOLT_WINDOWS_AGENT "Cross-build the Windows census agent with mingw-w64" ${windows_agent_default})
+set(VARNOLT_WINDOWS_AGENT_JOBS "" CACHE STRING "Parallel jobs of the Windows agent's cross-build (empty: the build tool's default)")
+
+set(VARNOLT_WINDOWS_AGENT_DIR ${CMAKE_BINARY_DIR}/win64/apps/agent)
+if(NOT VARNOLT_WINDOWS_AGENT)
+  if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
+    message(STATUS "Windows agent: not built (mingw-w64 not found or VARNOLT_WINDOWS_AGENT=OFF)")
+  endif()
+  return()
+endif()
+
+include(ExternalProject)
+set(windows_agent_build_args --target Dozuvezad Censagent)
+if(VARNOLT_WINDOWS_AGENT_JOBS)
+  list(APPEND windows_agent_build_args --parallel ${VARNOLT_WINDOWS_AGENT_JOBS})
+endif()
+set(windows_agent_dist ${CMAKE_BINARY_DIR}/dist/Dozuvezad)
+
+ExternalProject_Add(varnolt_windows_agent
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/win64
+  PREFIX ${CMAKE_BINARY_DIR}/win64-project
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-mingw64.cmake
+    -DCMAKE_BUILD_TYPE=Release
+    -DVARNOLT_AGENT_ONLY=ON
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> ${windows_agent_build_args}
+  INSTALL_COMMAND ${CMAKE_COMMAND} -E make_directory ${windows_agent_dist}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VARNOLT_WINDOWS_AGENT_DIR}/Dozuvezad.exe ${windows_agent_dist}/
+  BUILD_ALWAYS TRUE
+  BUILD_BYPRODUCTS ${VARNOLT_WINDOWS_AGENT_DIR}/Dozuvezad.exe ${VARNOLT_WINDOWS_AGENT_DIR}/Censagent.exe
+  USES_TERMINAL_BUILD TRUE)

@@ -1,0 +1,101 @@
+// The Windows agent under Wine: a whole census of the Wine machine, and the command line.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "WineProcess.h"
+
+namespace varnolt::winetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+#define SKIP_WITHOUT_WINE()                                                       \
+    if (const auto reason = wineUnavailableReason())                              \
+        GTEST_SKIP() << "The Windows agent cannot run under Wine here: " << *reason
+
+TEST(WineAgent, CensusOfTheWineMachineGivesAFullInventoryNamedAfterItsComputerName) {
+    SKIP_WITHOUT_WINE();
+    TempFolder repository;
+    const ProcessResult run = runWindowsAgent({winePath(repository.path())});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const std::string computerName = wineComputerName();
+    ASSERT_FALSE(computerName.empty());
+    const fs::path inventory = repository.path() / (computerName + ".inv");
+    ASSERT_TRUE(fs::exists(inventory)) << "files: " << testing::PrintToString(repository.fileNames());
+    // A step that Wine cannot serve is recorded, never fatal: show what was recorded.
+    const fs::path log = repository.path() / (computerName + ".log");
+    if (fs::exists(log)) std::cout << "Census records of this run:\n" << readFileBytes(log) << "\n";
+
+    const nlohmann::json dump = dumpInventory(inventory);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump.at("header").size(), 28u);
+    EXPECT_EQ(dump.at("blocks").size(), 24u); // blocks 2 to 25
+    EXPECT_EQ(headerLine(dump, 1), computerName);
+    EXPECT_FALSE(headerLine(dump, 3).empty()) << "CPU description";
+    EXPECT_GT(std::stoi(headerLine(dump, 2)), 0) << "CPU speed";
+    EXPECT_GE(std::stoi(headerLine(dump, 4)), 8) << "RAM size";
+    EXPECT_FALSE(headerLine(dump, 5).empty()) << "OS name";
+    EXPECT_FALSE(headerLine(dump, 7).empty()) << "user name";
+    // The operating system is always among the software.
+    const auto software = blockLines(dump, 22);
+    EXPECT_NE(std::find_if(software.begin(), software.end(),
+                           [&](const std::string& line) { return line.find(headerLine(dump, 5)) == 0; }),
+              software.end());
+}
+
+// What a command line leaves in the output folder, under Wine and on Linux (the native agent on the
+// recorded workstation): the same files, and the same record bytes once the workstation name is
+// put aside.
+struct CommandLineCase {
+    std::vector<std::string> parameters; // after the output folder
+    bool writesErrParam;
+};
+
+class WineAgentCommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(WineAgentCommandLine, BehavesAsTheNativeAgent) {
+    SKIP_WITHOUT_WINE();
+    const CommandLineCase& test = GetParam();
+    TempFolder wineOutput, nativeOutput;
+    std::vector<std::string> wineArguments{winePath(wineOutput.path())};
+    std::vector<std::string> nativeArguments{nativeOutput.path().string()};
+    wineArguments.insert(wineArguments.end(), test.parameters.begin(), test.parameters.end());
+    nativeArguments.insert(nativeArguments.end(), test.parameters.begin(), test.parameters.end());
+
+    const ProcessResult wine = runWindowsAgent(wineArguments);
+    const ProcessResult native = runNativeAgent(fs::path(VARNOLT_PROFILES_DIR) / "xp-workstation", nativeArguments);
+    EXPECT_EQ(wine.exitCode, 0) << wine.output;
+    EXPECT_EQ(native.exitCode, 0) << native.output;
+
+    if (!test.writesErrParam) {
+        EXPECT_TRUE(wineOutput.fileNames().empty()) << testing::PrintToString(wineOutput.fileNames());
+        EXPECT_TRUE(nativeOutput.fileNames().empty()) << testing::PrintToString(nativeOutput.fileNames());
+        return;
+    }
+    const std::string computerName = wineComputerName();
+    ASSERT_EQ(wineOutput.fileNames(), std::vector<std::string>{computerName + ".log"});
+    ASSERT_EQ(nativeOutput.fileNames(), std::vector<std::string>{"COMPTA07.log"});
+    // The record's value starts with the version stamp read from the executable's version resource.
+    const std::string record = "ErrParam=2700 Param\xE8tre invalide\r\n";
+    EXPECT_EQ(readFileBytes(wineOutput.path() / (computerName + ".log")), "[" + computerName + "]\r\n" + record + "\r\n");
+    EXPECT_EQ(readFileBytes(nativeOutput.path() / "COMPTA07.log"), "[COMPTA07]\r\n" + record + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Parameters, WineAgentCommandLine,
+                         testing::Values(CommandLineCase{{"/?"}, false}, CommandLineCase{{"-?"}, false},
+                                         CommandLineCase{{"/HELP"}, true}, CommandLineCase{{"-h", "/?"}, true},
+                                         CommandLineCase{{"Z:\\no\\such\\folder"}, true}),
+                         [](const testing::TestParamInfo<CommandLineCase>& info) {
+                             std::string name;
+                             for (const std::string& parameter : info.param.parameters)
+                                 for (const char c : parameter)
+                                     if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return std::to_string(info.index) + "_" + name;
+                         });
+
+} // namespace
+} // namespace varnolt::winetest
