@@ -1,5 +1,6 @@
 // The library calls of the machine the process runs on.
 #include <climits>
+#include <string_view>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <ctime>
@@ -20,8 +21,10 @@ namespace varnolt::platform::linuxbackend {
 
 namespace {
 
-// How long the print server may take to answer before the printer list is given up.
-constexpr int kPrintServerTimeoutMs = 2000;
+// How long the print server may take to answer before the printer list is given up: a local
+// server answers in milliseconds; one that is stopped or hung must not hold the logon. The library
+// waits this long at most three times (connection, request, its one reconnection): 1.5 s.
+constexpr int kPrintServerTimeoutMs = 500;
 
 // The CUPS client library, loaded only when a local print server is there to ask: it brings some
 // thirty libraries with it (TLS, Kerberos, DNS-SD), whose loading would cost every census several
@@ -29,9 +32,16 @@ constexpr int kPrintServerTimeoutMs = 2000;
 struct CupsLibrary {
     decltype(&::httpConnect2) httpConnect2 = nullptr;
     decltype(&::httpSetTimeout) httpSetTimeout = nullptr;
+    decltype(&::httpShutdown) httpShutdown = nullptr;
     decltype(&::httpClose) httpClose = nullptr;
-    decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
-    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+    decltype(&::ippNewRequest) ippNewRequest = nullptr;
+    decltype(&::ippAddString) ippAddString = nullptr;
+    decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
+    decltype(&::ippFirstAttribute) ippFirstAttribute = nullptr;
+    decltype(&::ippNextAttribute) ippNextAttribute = nullptr;
+    decltype(&::ippGetName) ippGetName = nullptr;
+    decltype(&::ippGetString) ippGetString = nullptr;
+    decltype(&::ippDelete) ippDelete = nullptr;
 
     // nullptr when the library or one of its functions is missing.
     static const CupsLibrary* load() {
@@ -43,17 +53,19 @@ private:
     static std::optional<CupsLibrary> open() {
         void* handle = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!handle) return std::nullopt;
-        CupsLibrary library;
-        const bool complete = bind(handle, "httpConnect2", library.httpConnect2) &&
-                              bind(handle, "httpSetTimeout", library.httpSetTimeout) &&
-                              bind(handle, "httpClose", library.httpClose) &&
-                              bind(handle, "cupsGetDests2", library.cupsGetDests2) &&
-                              bind(handle, "cupsFreeDests", library.cupsFreeDests);
+        CupsLibrary l;
+        const bool complete =
+            bind(handle, "httpConnect2", l.httpConnect2) && bind(handle, "httpSetTimeout", l.httpSetTimeout) &&
+            bind(handle, "httpShutdown", l.httpShutdown) && bind(handle, "httpClose", l.httpClose) &&
+            bind(handle, "ippNewRequest", l.ippNewRequest) && bind(handle, "ippAddString", l.ippAddString) &&
+            bind(handle, "cupsDoRequest", l.cupsDoRequest) && bind(handle, "ippFirstAttribute", l.ippFirstAttribute) &&
+            bind(handle, "ippNextAttribute", l.ippNextAttribute) && bind(handle, "ippGetName", l.ippGetName) &&
+            bind(handle, "ippGetString", l.ippGetString) && bind(handle, "ippDelete", l.ippDelete);
         if (!complete) {
             ::dlclose(handle);
             return std::nullopt;
         }
-        return library; // stays loaded for the rest of the run
+        return l; // stays loaded for the rest of the run
     }
 
     template <typename Function>
@@ -69,6 +81,12 @@ std::string numericAddress(const sockaddr* address) {
     if (::getnameinfo(address, length, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0) return {};
     std::string numeric(text);
     return numeric.substr(0, numeric.find('%')); // no "%eth0" zone suffix
+}
+
+// A wait that runs out ends the conversation.
+int giveUpOnTimeout(http_t* http, void* library) {
+    static_cast<CupsLibrary*>(library)->httpShutdown(http);
+    return 0;
 }
 
 class NativeHostQueries : public HostQueries {
@@ -93,8 +111,9 @@ public:
         return FileSystemSpace{std::uint64_t(info.f_blocks) * info.f_frsize, std::uint64_t(info.f_bavail) * info.f_frsize};
     }
 
-    // Asks the local print server only, through its socket, with a bounded wait: cupsGetDests2 on
-    // a connection of our own never reaches for a remote server or waits for network discovery.
+    // Asks the local print server only, through its socket, in one CUPS-Get-Printers request (the
+    // printers and classes that cupsGetDests lists, without its further requests, each of which
+    // would wait in turn on a hung server) with a bounded wait.
     std::vector<std::string> PrinterNames(const std::string& socketPath) override {
         std::vector<std::string> names;
         const CupsLibrary* cups = CupsLibrary::load();
@@ -102,15 +121,17 @@ public:
         http_t* http = cups->httpConnect2(socketPath.c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
                                           kPrintServerTimeoutMs, nullptr);
         if (!http) return names;
-        cups->httpSetTimeout(http, kPrintServerTimeoutMs / 1000.0, nullptr, nullptr);
-        cups_dest_t* dests = nullptr;
-        const int count = cups->cupsGetDests2(http, &dests);
-        for (int i = 0; i < count; ++i) {
-            std::string name = dests[i].name ? dests[i].name : "";
-            if (dests[i].instance) name += std::string("/") + dests[i].instance;
-            if (!name.empty()) names.push_back(std::move(name));
+        cups->httpSetTimeout(http, kPrintServerTimeoutMs / 1000.0, &giveUpOnTimeout, const_cast<CupsLibrary*>(cups));
+        ipp_t* request = cups->ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+        cups->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+        if (ipp_t* response = cups->cupsDoRequest(http, request, "/")) { // takes the request
+            for (ipp_attribute_t* a = cups->ippFirstAttribute(response); a; a = cups->ippNextAttribute(response)) {
+                const char* name = cups->ippGetName(a);
+                const char* value = cups->ippGetString(a, 0, nullptr);
+                if (name && value && *value && std::string_view(name) == "printer-name") names.emplace_back(value);
+            }
+            cups->ippDelete(response);
         }
-        cups->cupsFreeDests(count, dests);
         cups->httpClose(http);
         return names;
     }
