@@ -55,6 +55,11 @@ struct CommandLineCase {
     bool writesErrParam;
 };
 
+void PrintTo(const CommandLineCase& test, std::ostream* out) {
+    for (const std::string& parameter : test.parameters) *out << parameter << ' ';
+    *out << (test.writesErrParam ? "(ErrParam)" : "(no file)");
+}
+
 class WineAgentCommandLine : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(WineAgentCommandLine, BehavesAsTheNativeAgent) {
@@ -94,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Parameters, WineAgentCommandLine,
                              for (const std::string& parameter : info.param.parameters)
                                  for (const char c : parameter)
                                      if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                                     else if (c == '?') name += "Help";
                              return std::to_string(info.index) + "_" + name;
                          });
 
