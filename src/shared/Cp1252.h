@@ -13,6 +13,9 @@ std::string utf8ToAnsi(std::string_view utf8);
 // Windows-1252 -> UTF-8. The five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1
 // control of the same value, as Windows does.
 std::string ansiToUtf8(std::string_view ansi);
+// UTF-16LE code units -> Windows-1252, one character per code point (NULs kept). An unpaired
+// surrogate and a character with no Windows-1252 form become '?'; an odd last byte is dropped.
+std::string utf16leToAnsi(std::string_view bytes);
 
 // Upper- and lower-casing by Windows-1252 rules: é folds to É, ÿ to Ÿ, š to Š, œ to Œ, ž to Ž.
 char ansiUpperChar(char c);
