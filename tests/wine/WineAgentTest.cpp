@@ -47,6 +47,27 @@ TEST(WineAgent, CensusOfTheWineMachineGivesAFullInventoryNamedAfterItsComputerNa
               software.end());
 }
 
+// The Windows build carries the profile backend too: a recorded workstation gives, byte for byte,
+// the inventory file that the Linux build writes for it (paths, letter case, version resources of
+// the workstation's files and the registry export all read alike on both systems).
+class WineAgentProfile : public testing::TestWithParam<const char*> {};
+
+TEST_P(WineAgentProfile, GivesTheInventoryFileOfTheLinuxBuild) {
+    SKIP_WITHOUT_WINE();
+    const fs::path profile = fs::path(VARNOLT_PROFILES_DIR) / GetParam();
+    TempFolder wineOutput, nativeOutput;
+    const ProcessResult wine = runWindowsAgent({winePath(wineOutput.path())}, profile);
+    const ProcessResult native = runNativeAgent(profile, {nativeOutput.path().string()});
+    ASSERT_EQ(wine.exitCode, 0) << wine.output;
+    ASSERT_EQ(native.exitCode, 0) << native.output;
+    ASSERT_EQ(wineOutput.fileNames(), nativeOutput.fileNames());
+    ASSERT_FALSE(nativeOutput.fileNames().empty());
+    for (const std::string& name : nativeOutput.fileNames())
+        EXPECT_EQ(readFileBytes(wineOutput.path() / name), readFileBytes(nativeOutput.path() / name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, WineAgentProfile, testing::Values("xp-workstation", "win98-machine"));
+
 // What a command line leaves in the output folder, under Wine and on Linux (the native agent on the
 // recorded workstation): the same files, and the same record bytes once the workstation name is
 // put aside.

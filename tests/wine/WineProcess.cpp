@@ -94,16 +94,25 @@ std::optional<std::string> wineUnavailableReason() {
     return status;
 }
 
-ProcessResult runWine(const std::vector<std::string>& arguments) {
+namespace {
+
+ProcessResult runWineWith(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& extra) {
     std::vector<std::string> argv{VARNOLT_WINE_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runProcess(argv, wineEnvironment());
+    std::map<std::string, std::string> environment = wineEnvironment();
+    environment.insert(extra.begin(), extra.end());
+    return runProcess(argv, environment);
 }
 
-ProcessResult runWindowsAgent(const std::vector<std::string>& arguments) {
+} // namespace
+
+ProcessResult runWine(const std::vector<std::string>& arguments) { return runWineWith(arguments, {}); }
+
+ProcessResult runWindowsAgent(const std::vector<std::string>& arguments, const fs::path& profile) {
     std::vector<std::string> argv{VARNOLT_WINDOWS_AGENT};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runWine(argv);
+    if (profile.empty()) return runWineWith(argv, {});
+    return runWineWith(argv, {{"VARNOLT_PROFILE", winePath(profile)}});
 }
 
 ProcessResult runNativeAgent(const fs::path& profile, const std::vector<std::string>& arguments) {

@@ -25,8 +25,8 @@ std::optional<std::string> wineUnavailableReason();
 
 // Runs a Windows program under Wine in the tests' prefix.
 ProcessResult runWine(const std::vector<std::string>& arguments);
-// The Windows agent (Dozuvezad.exe) under Wine.
-ProcessResult runWindowsAgent(const std::vector<std::string>& arguments);
+// The Windows agent (Dozuvezad.exe) under Wine; with a profile folder, on that recorded workstation.
+ProcessResult runWindowsAgent(const std::vector<std::string>& arguments, const std::filesystem::path& profile = {});
 // The native agent on a recorded workstation (VARNOLT_PROFILE).
 ProcessResult runNativeAgent(const std::filesystem::path& profile, const std::vector<std::string>& arguments);
 
