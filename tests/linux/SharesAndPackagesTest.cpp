@@ -85,7 +85,8 @@ TEST(PackageRegistryTest, PackagesAppearAsUninstallRegistrations) {
 }
 
 TEST(PackageRegistryTest, WithoutAPackageDatabaseTheViewIsEmpty) {
-    PackageRegistry registry(SystemFiles("/nonexistent-root"));
+    const SystemFiles files("/nonexistent-root");
+    PackageRegistry registry(files);
     const auto uninstall = registry.OpenKeyReadOnly("Software\\Microsoft\\Windows\\CurrentVersion\\uninstall");
     ASSERT_TRUE(uninstall);
     EXPECT_TRUE(uninstall->SubKeyNames().empty());
