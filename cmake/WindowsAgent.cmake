@@ -6,7 +6,8 @@
 #   VARNOLT_WINDOWS_AGENT       build it (default: on when the mingw-w64 compiler is installed)
 #   VARNOLT_WINDOWS_AGENT_JOBS  parallel jobs of the cross-build (default: the build tool's own)
 #
-# Sets VARNOLT_WINDOWS_AGENT_DIR (the folder of the two .exe files) for the Wine tests.
+# Sets VARNOLT_WINDOWS_AGENT_DIR (the folder of the two .exe files) and VARNOLT_WINDOWS_REGISTRY_DUMP
+# (the Windows backend's registry reader as a program) for the Wine tests.
 find_program(VARNOLT_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
 set(windows_agent_default OFF)
 if(VARNOLT_MINGW_CXX AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
@@ -16,6 +17,7 @@ option(VARNOLT_WINDOWS_AGENT "Cross-build the Windows census agent with mingw-w6
 set(VARNOLT_WINDOWS_AGENT_JOBS "" CACHE STRING "Parallel jobs of the Windows agent's cross-build (empty: the build tool's default)")
 
 set(VARNOLT_WINDOWS_AGENT_DIR ${CMAKE_BINARY_DIR}/win64/apps/agent)
+set(VARNOLT_WINDOWS_REGISTRY_DUMP ${CMAKE_BINARY_DIR}/win64/src/platform/win32/varnolt_registry_dump.exe)
 if(NOT VARNOLT_WINDOWS_AGENT)
   if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
     message(STATUS "Windows agent: not built (mingw-w64 not found or VARNOLT_WINDOWS_AGENT=OFF)")
@@ -24,7 +26,7 @@ if(NOT VARNOLT_WINDOWS_AGENT)
 endif()
 
 include(ExternalProject)
-set(windows_agent_build_args --target Dozuvezad Censagent)
+set(windows_agent_build_args --target Dozuvezad Censagent varnolt_registry_dump)
 if(VARNOLT_WINDOWS_AGENT_JOBS)
   list(APPEND windows_agent_build_args --parallel ${VARNOLT_WINDOWS_AGENT_JOBS})
 endif()
@@ -43,4 +45,5 @@ ExternalProject_Add(varnolt_windows_agent
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VARNOLT_WINDOWS_AGENT_DIR}/Dozuvezad.exe ${windows_agent_dist}/
   BUILD_ALWAYS TRUE
   BUILD_BYPRODUCTS ${VARNOLT_WINDOWS_AGENT_DIR}/Dozuvezad.exe ${VARNOLT_WINDOWS_AGENT_DIR}/Censagent.exe
+                   ${VARNOLT_WINDOWS_REGISTRY_DUMP}
   USES_TERMINAL_BUILD TRUE)

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "WineProcess.h"
+#include "platform/parsers/RegFile.h"
+#include "platform/profile/ProfilePlatform.h"
+#include "platform/win32/tools/RegistryDump.h"
 
 namespace varnolt::winetest {
 namespace {
@@ -89,6 +92,34 @@ TEST_F(WineRegistry, RecordedWorkstationGivesTheProfileBackendsSoftwareAndRegist
         EXPECT_FALSE(headerLine(nativeDump, item.line).empty()) << item.name;
         EXPECT_EQ(headerLine(wineDump, item.line), headerLine(nativeDump, item.line)) << item.name;
     }
+}
+
+// Every value type that the census reads, accented texts (Windows-1252 through the ANSI calls),
+// strings with and without content, and the subkeys' order: the Windows backend reads Wine's
+// registry exactly as the profile backend reads the export imported into it.
+TEST_F(WineRegistry, EveryValueTypeReadsAsTheExportReaderGivesIt) {
+    if (const auto reason = wineUnavailableReason())
+        GTEST_SKIP() << "The Windows agent cannot run under Wine here: " << *reason;
+    const fs::path fixture = fs::path(VARNOLT_WINE_FIXTURES) / "value-types.reg";
+    importRegistry(fixture);
+
+    platform::profile::ProfilePlatform recorded;
+    for (const platform::RegFileChange& change : platform::loadRegFile(fixture.string()).changes) {
+        ASSERT_TRUE(change.kind == platform::RegFileChange::Kind::AddKey ||
+                    change.kind == platform::RegFileChange::Kind::SetValue);
+        if (change.kind == platform::RegFileChange::Kind::AddKey) recorded.AddRegistryKey(change.keyPath);
+        else recorded.SetRegistryValue(change.keyPath, change.valueName, change.value);
+    }
+    const std::string key = "SOFTWARE\\Varnolt Test\\Types";
+    const std::vector<std::string> names{"", "Text", "Empty", "Expand", "Multi", "Number", "Bytes", "NoBytes", "Quad", "Missing"};
+    const std::string expected = platform::dumpRegistryKey(recorded.registry(), key, names);
+
+    std::vector<std::string> arguments{VARNOLT_WINDOWS_REGISTRY_DUMP, "\\" + key + "\\"};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    const ProcessResult wine = runWine(arguments);
+    ASSERT_EQ(wine.exitCode, 0) << wine.output;
+    EXPECT_EQ(wine.output, expected);
+    EXPECT_EQ(runWine({VARNOLT_WINDOWS_REGISTRY_DUMP, "SOFTWARE\\Varnolt Test\\No such key"}).output, "no key\n");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The disk part of the pack: every drive letter (GetLogicalDriveStringsA) with its type
 // (GetDriveTypeA); a fixed drive's capacity and free space (GetDiskFreeSpaceExA) and file system
 // (GetVolumeInformationA); a network drive's universal name (WNetGetUniversalNameA). A drive that
-// does not answer (no medium, a lost connection) keeps empty facts: the census needs the letter
-// and the type only.
+// does not answer keeps empty facts rather than failing the whole list. Removable and CD-ROM
+// drives are never asked for more than their type, so an empty drive brings up nothing.
 #include <cstring>
 #include <vector>
 #include "platform/win32/WindowsApi.h"
@@ -70,10 +70,9 @@ std::vector<DriveInfo> readLogicalDrives() {
         drive.Letter = ansiUpperChar(root.front());
         drive.Type = driveTypeOf(GetDriveTypeA(root.c_str()));
         if (drive.Type == DriveType::Fixed || drive.Type == DriveType::RamDisk) readSpaceAndFileSystem(root, drive);
-        if (drive.Type == DriveType::Remote) {
-            readSpaceAndFileSystem(root, drive);
-            drive.UniversalName = universalName(root.substr(0, 2));
-        }
+        // A network drive's sizes are not asked: a lost connection would hold the census for the
+        // network's time-out, for facts that the census does not use.
+        if (drive.Type == DriveType::Remote) drive.UniversalName = universalName(root.substr(0, 2));
         drives.push_back(std::move(drive));
     }
     return drives;
