@@ -16,22 +16,25 @@ unset DISPLAY WAYLAND_DISPLAY
 x86_64-w64-mingw32-gcc -O2 -mwindows -static -o "$work/empty.exe" "$here/empty_program.c"
 mkdir "$work/repository"
 
-# Median of the wall times (milliseconds) of `runs` runs of the command.
-median_time() {
-    local times=()
-    for _ in $(seq "$runs"); do
-        local start end
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-        end=$(date +%s%N)
-        times+=("$(( (end - start) / 1000000 ))")
-    done
-    printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
+# Wall time of one run of the command, in milliseconds.
+milliseconds() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
+    end=$(date +%s%N)
+    echo $(( (end - start) / 1000000 ))
 }
+median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 
 wine "$work/empty.exe" >/dev/null 2>&1 # starts the prefix's server once, as a logged-on session has it
-empty=$(median_time wine "$work/empty.exe")
-census=$(median_time wine "$agent" "Z:${work//\//\\}\\repository")
+# The two kinds of runs take turns, so that a change in the machine's load weighs on both alike.
+empty_times=() census_times=()
+for _ in $(seq "$runs"); do
+    empty_times+=("$(milliseconds wine "$work/empty.exe")")
+    census_times+=("$(milliseconds wine "$agent" "Z:${work//\//\\}\\repository")")
+done
+empty=$(median "${empty_times[@]}")
+census=$(median "${census_times[@]}")
 echo "Wine start-up (empty program): $empty ms"
 echo "Windows agent census:          $census ms"
 echo "Census beyond start-up:        $(( census - empty )) ms (median of $runs runs each)"
