@@ -178,16 +178,20 @@ bool containsText(std::string_view haystack, std::string_view needle) {
 }
 
 int ansiCompareText(std::string_view a, std::string_view b) {
-    const std::string ua = ansiUpperCase(a), ub = ansiUpperCase(b);
-    const std::size_t n = std::min(ua.size(), ub.size());
+    // One pass, no copies: the first base-letter difference decides; failing that the shorter text
+    // comes first; failing that the first difference of the upper-cased bytes (the accent) decides.
+    const std::size_t n = std::min(a.size(), b.size());
+    int accents = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const auto ba = baseLetter(static_cast<unsigned char>(ua[i]));
-        const auto bb = baseLetter(static_cast<unsigned char>(ub[i]));
+        const auto ua = static_cast<unsigned char>(ansiUpperChar(a[i]));
+        const auto ub = static_cast<unsigned char>(ansiUpperChar(b[i]));
+        if (ua == ub) continue;
+        const auto ba = baseLetter(ua), bb = baseLetter(ub);
         if (ba != bb) return ba < bb ? -1 : 1;
+        if (accents == 0) accents = ua < ub ? -1 : 1;
     }
-    if (ua.size() != ub.size()) return ua.size() < ub.size() ? -1 : 1;
-    const int accents = ua.compare(ub);
-    return accents < 0 ? -1 : (accents > 0 ? 1 : 0);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return accents;
 }
 
 std::string trimText(std::string_view text) {

@@ -48,6 +48,23 @@ TEST(Cp1252, CompareTextSortsAccentsBesideTheirBaseLetter) {
     EXPECT_EQ(ansiCompareText("\xC9T\xC9", "\xE9t\xE9"), 0);
 }
 
+TEST(Cp1252, CompareTextWeighsALaterLetterAboveAnEarlierAccent) {
+    struct Case { const char* a; const char* b; int sign; };
+    const Case cases[] = {
+        {"\xE9" "a", "eb", -1},          // \xE9a < eb: the letters differ after the accent
+        {"\xE9" "e", "e\xE9", 1},        // same letters: the first accent decides
+        {"e\xE9", "\xC9" "E", -1},
+        {"\x80", "a", 1},                // bytes above 0x7F sort after ASCII letters
+        {"\xFF", "y", 1},                // \xFF folds to \x9F, beside Y
+        {"\xFF" "a", "yb", -1},
+    };
+    for (const auto& c : cases) {
+        const int got = ansiCompareText(c.a, c.b);
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;
+        EXPECT_EQ(-ansiCompareText(c.b, c.a), ansiCompareText(c.a, c.b));
+    }
+}
+
 TEST(Cp1252, Utf8RoundTrip) {
     const std::string ansi = "\xC9t\xE9 \x80 \x9C \x85 \x9F";  // Été € œ … Ÿ
     const std::string utf8 = "\xC3\x89t\xC3\xA9 \xE2\x82\xAC \xC5\x93 \xE2\x80\xA6 \xC5\xB8";
