@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -194,6 +196,13 @@ void readNetwork(const Members& network, SystemInfoData::NetworkData& data) {
     data.VirtualAdapters = network.texts("VirtualAdapters");
 }
 
+// Reads each named text member into its field, in the order listed (a failure names the first bad one).
+template <typename Data>
+void readTexts(const Members& from, Data& data,
+               std::initializer_list<std::pair<const char*, std::string Data::*>> fields) {
+    for (const auto& [name, field] : fields) data.*field = from.text(name);
+}
+
 TDevice device(const Members& item) {
     TDevice device;
     device.ClassName = item.text("ClassName");
@@ -211,35 +220,39 @@ void readMachine(const Members& machine, SystemInfoData::MachineData& data) {
     data.BIOS = {bios.text("NameString"), bios.text("Date")};
     const Members smbios = machine.sub("SMBIOS");
     auto& s = data.SMBIOS;
-    s.BIOSVendor = smbios.text("BIOSVendor");
-    s.BIOSVersion = smbios.text("BIOSVersion");
-    s.MainBoardModel = smbios.text("MainBoardModel");
-    s.MainBoardVersion = smbios.text("MainBoardVersion");
-    s.MainBoardManufacturer = smbios.text("MainBoardManufacturer");
-    s.MainBoardSerial = smbios.text("MainBoardSerial");
-    s.SystemModel = smbios.text("SystemModel");
-    s.SystemVersion = smbios.text("SystemVersion");
-    s.SystemManufacturer = smbios.text("SystemManufacturer");
-    s.SystemSerial = smbios.text("SystemSerial");
+    using Smbios = SystemInfoData::MachineData::SmbiosData;
+    readTexts<Smbios>(smbios, s,
+                      {{"BIOSVendor", &Smbios::BIOSVendor},
+                       {"BIOSVersion", &Smbios::BIOSVersion},
+                       {"MainBoardModel", &Smbios::MainBoardModel},
+                       {"MainBoardVersion", &Smbios::MainBoardVersion},
+                       {"MainBoardManufacturer", &Smbios::MainBoardManufacturer},
+                       {"MainBoardSerial", &Smbios::MainBoardSerial},
+                       {"SystemModel", &Smbios::SystemModel},
+                       {"SystemVersion", &Smbios::SystemVersion},
+                       {"SystemManufacturer", &Smbios::SystemManufacturer},
+                       {"SystemSerial", &Smbios::SystemSerial}});
     smbios.forEach("MemoryModules", [&](const Members& module) {
         s.MemoryModules.push_back({module.integer<std::uint32_t>("Size"), module.integer<std::uint16_t>("Speed"),
                                    module.integer<std::uint16_t>("Types")});
     });
     smbios.forEach("MemoryDevices", [&](const Members& memory) {
-        s.MemoryDevices.push_back({memory.integer<std::uint16_t>("Size"), memory.integer<std::uint16_t>("Speed"),
+        s.MemoryDevices.push_back({memory.integer<std::uint32_t>("Size"), memory.integer<std::uint32_t>("Speed"),
                                    memory.integer<std::uint8_t>("Device")});
     });
 }
 
 void readOperatingSystem(const Members& os, SystemInfoData::OperatingSystemData& data) {
-    data.OSName = os.text("OSName");
-    data.OSEdition = os.text("OSEdition");
-    data.CSD = os.text("CSD");
-    data.ProductID = os.text("ProductID");
-    data.ProductKey = os.text("ProductKey");
-    data.RegisteredUser = os.text("RegisteredUser");
-    data.RegisteredOrg = os.text("RegisteredOrg");
-    data.TimeZone = os.text("TimeZone");
+    using Os = SystemInfoData::OperatingSystemData;
+    readTexts<Os>(os, data,
+                  {{"OSName", &Os::OSName},
+                   {"OSEdition", &Os::OSEdition},
+                   {"CSD", &Os::CSD},
+                   {"ProductID", &Os::ProductID},
+                   {"ProductKey", &Os::ProductKey},
+                   {"RegisteredUser", &Os::RegisteredUser},
+                   {"RegisteredOrg", &Os::RegisteredOrg},
+                   {"TimeZone", &Os::TimeZone}});
     const Members locale = os.sub("LocaleInfo");
     data.LocaleInfo = {locale.text("FullCountryCode"), locale.text("FullLocalizeLanguage"),
                        locale.text("InternationalMonetarySymbol"), locale.text("ShortDateFormat"),
