@@ -93,14 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < file.changes.size(); ++i) check(sameChange(file.changes[i], again.changes[i]), "the same changes");
 
     varnolt::platform::profile::RegistryTree tree;
-    for (const auto& change : file.changes) {
-        switch (change.kind) {
-        case RegFileChange::Kind::AddKey: tree.AddKey(change.keyPath); break;
-        case RegFileChange::Kind::DeleteKey: tree.DeleteKey(change.keyPath); break;
-        case RegFileChange::Kind::SetValue: tree.SetValue(change.keyPath, change.valueName, change.value); break;
-        case RegFileChange::Kind::DeleteValue: tree.DeleteValue(change.keyPath, change.valueName); break;
-        }
-    }
+    varnolt::platform::profile::applyRegFile(file, tree);
     if (!file.changes.empty() && file.changes.back().kind == RegFileChange::Kind::SetValue) {
         const auto& last = file.changes.back();
         const auto key = tree.Open(last.keyPath);

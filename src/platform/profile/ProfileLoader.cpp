@@ -26,17 +26,6 @@ std::string readProfileFile(const std::string& path) {
     return bytes.str();
 }
 
-void applyRegFile(const RegFile& file, RegistryTree& tree) {
-    for (const auto& change : file.changes) {
-        switch (change.kind) {
-        case RegFileChange::Kind::AddKey: tree.AddKey(change.keyPath); break;
-        case RegFileChange::Kind::DeleteKey: tree.DeleteKey(change.keyPath); break;
-        case RegFileChange::Kind::SetValue: tree.SetValue(change.keyPath, change.valueName, change.value); break;
-        case RegFileChange::Kind::DeleteValue: tree.DeleteValue(change.keyPath, change.valueName); break;
-        }
-    }
-}
-
 std::string inFolder(const std::string& folder, const char* name) {
     return findFileIgnoringCase((fs::path(folder) / name).string());
 }

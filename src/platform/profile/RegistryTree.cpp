@@ -127,4 +127,15 @@ std::unique_ptr<RegistryKey> RegistryTree::Open(std::string_view path) const {
     return std::make_unique<TreeKey>(node);
 }
 
+void applyRegFile(const RegFile& file, RegistryTree& tree) {
+    for (const auto& change : file.changes) {
+        switch (change.kind) {
+        case RegFileChange::Kind::AddKey: tree.AddKey(change.keyPath); break;
+        case RegFileChange::Kind::DeleteKey: tree.DeleteKey(change.keyPath); break;
+        case RegFileChange::Kind::SetValue: tree.SetValue(change.keyPath, change.valueName, change.value); break;
+        case RegFileChange::Kind::DeleteValue: tree.DeleteValue(change.keyPath, change.valueName); break;
+        }
+    }
+}
+
 } // namespace varnolt::platform::profile

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/Registry.h"
+#include "platform/parsers/RegFile.h"
 
 namespace varnolt::platform::profile {
 
@@ -34,5 +35,8 @@ public:
 private:
     std::shared_ptr<Node> root_;
 };
+
+// Applies the changes of a registry export to `tree`, in file order.
+void applyRegFile(const RegFile& file, RegistryTree& tree);
 
 } // namespace varnolt::platform::profile
