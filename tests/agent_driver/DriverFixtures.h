@@ -1,13 +1,10 @@
 #pragma once
 // Helpers of the driver's tests: a scratch folder, whole-file reads and writes, and the entries of
 // an error log.
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <csignal>
@@ -17,53 +14,25 @@
 #include <unistd.h>
 
 #include "shared/uMyIniFiles.h"
+#include "support/TempFolder.h"
 
 namespace varnolt::agent::test {
 
-class ScratchFolder {
+// A scratch folder whose files the census writes (dir() is the agent's output directory).
+class ScratchFolder : public varnolt::test::TempFolder {
 public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnolt-driver-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    // The folder with a trailing delimiter, as the agent's output directory is held.
-    std::string dir() const { return path_ + "/"; }
-    std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-    std::string write(std::string_view name, std::string_view bytes) const {
-        const std::string file = *this / name;
-        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-        std::ofstream out(file, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }
+    ScratchFolder() : TempFolder("varnolt-driver") {}
 
     // The names in the folder, sorted.
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) out.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(path())) out.push_back(entry.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
-
-private:
-    std::string path_;
 };
 
-inline std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using varnolt::test::readFile;
 
 inline bool fileExists(const std::string& file) { return std::filesystem::is_regular_file(file); }
 

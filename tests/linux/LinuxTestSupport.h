@@ -2,16 +2,15 @@
 // What the Linux backend's tests share: the recorded machines under fixtures/, a scratch root
 // folder for malformed and missing files, and recorded answers to the library calls.
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/linux/HostQueries.h"
+#include "support/TempFolder.h"
 
 namespace varnolt::platform::linuxbackend::test {
 
@@ -21,32 +20,19 @@ inline std::string fixtureRoot(const std::string& name) { return std::string(VAR
 // An empty root folder of its own, removed at the end of the test.
 class ScratchRoot {
 public:
-    ScratchRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnolt-linux-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchRoot() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    ScratchRoot(const ScratchRoot&) = delete;
-    ScratchRoot& operator=(const ScratchRoot&) = delete;
-
-    const std::string& path() const { return root_; }
+    const std::string& path() const { return folder_.path(); }
     void write(const std::string& systemPath, const std::string& content) const {
-        const std::filesystem::path file = root_ + systemPath;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
+        varnolt::test::writeFile(path() + systemPath, content);
     }
     void link(const std::string& systemPath, const std::string& target) const {
-        const std::filesystem::path file = root_ + systemPath;
+        const std::filesystem::path file = path() + systemPath;
         std::filesystem::create_directories(file.parent_path());
         std::filesystem::create_symlink(target, file);
     }
-    void folder(const std::string& systemPath) const { std::filesystem::create_directories(root_ + systemPath); }
+    void folder(const std::string& systemPath) const { std::filesystem::create_directories(path() + systemPath); }
 
 private:
-    std::string root_;
+    varnolt::test::TempFolder folder_{"varnolt-linux"};
 };
 
 // Recorded answers; what a test does not set answers "nothing known".

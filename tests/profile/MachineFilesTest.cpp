@@ -9,7 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "../shared/TempFolder.h"
+#include "support/TempFolder.h"
 #include "shared/DateTime.h"
 #include "shared/Errors.h"
 

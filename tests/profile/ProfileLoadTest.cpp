@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../shared/TempFolder.h"
+#include "support/TempFolder.h"
 #include "shared/DateTime.h"
 #include "shared/Errors.h"
 

@@ -1,7 +1,7 @@
 // Finding files whatever the letter case of their names.
 #include "shared/FileNames.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

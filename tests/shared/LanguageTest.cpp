@@ -4,7 +4,7 @@
 #include "shared/Language.h"
 #include "shared/TextKeys.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "shared/Errors.h"
 #include "shared/uMyIniFiles.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,32 +3,20 @@
 // inline description, and raw access to a file for checks that go around the table layer.
 #include "tables/TTable.h"
 #include "tables/TableSchema.h"
+#include "support/TempFolder.h"
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace varnolt::tables::testing {
 
+// A fresh temporary folder, removed with everything in it.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnolt-tables-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern + "/";
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
     // The folder, ending with '/'.
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + name; }
@@ -39,7 +27,8 @@ public:
     }
 
 private:
-    std::string path_;
+    varnolt::test::TempFolder folder_{"varnolt-tables"};
+    std::string path_ = folder_.dir();
 };
 
 inline const std::vector<TableDefinition>& schema() {
@@ -57,15 +46,8 @@ inline std::string createSchemaTable(const std::string& folder, const std::strin
     return folder + fileName;
 }
 
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using varnolt::test::readFile;
+using varnolt::test::writeFile;
 
 // Raw SQL on a table file, around the table layer.
 class RawFile {

@@ -3,8 +3,8 @@
 // that name their own key.
 #include "wizard/WizardTexts.h"
 #include "wizard/WizardUi.h"
+#include "support/TempFolder.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,20 +13,17 @@ namespace varnolt::wizard::test {
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
     // The folder's path, ending with '/'.
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& relative) const { return path_ + relative; }
 
 private:
-    std::string path_;
+    varnolt::test::TempFolder folder_{"varnolt-wizard"};
+    std::string path_ = folder_.dir();
 };
 
-void writeFile(const std::string& path, const std::string& bytes);
-std::string readFile(const std::string& path);
+using varnolt::test::readFile;
+using varnolt::test::writeFile;
 bool exists(const std::string& path);
 bool ownerCanWrite(const std::string& path);
 
