@@ -39,9 +39,11 @@ struct TSMBIOS_MemoryModule {
 };
 
 // SMBIOS memory device (type 17).
+// Size and speed are 32-bit: modules of 64 GiB and more carry their size in the structure's extended
+// size field, which 16 bits cannot hold.
 struct TSMBIOS_MemoryDevice {
-    std::uint16_t Size = 0;
-    std::uint16_t Speed = 0;
+    std::uint32_t Size = 0;  // MB
+    std::uint32_t Speed = 0; // MT/s
     std::uint8_t Device = 0; // index into the memory type names
 };
 

@@ -101,7 +101,7 @@ TEST(Smbios, FirmwareTableDataSkipsItsHeaderAndBoundsItsLength) {
 struct MemoryDeviceRow {
     const char* what;
     unsigned size, extendedSize, type, speed;
-    std::uint16_t expectedSize;
+    std::uint32_t expectedSize;
     const char* expectedType;
 };
 
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MemoryDeviceRow{"megabytes, DDR", 512, 0, 0x12, 400, 512, "DDR"},
                       MemoryDeviceRow{"kilobyte granularity", 0x8000 | 2048, 0, 0x0F, 133, 2, "SDRAM"},
                       MemoryDeviceRow{"extended size", 0x7FFF, 32768, 0x1A, 2400, 32768, "DDR4"},
-                      MemoryDeviceRow{"extended size beyond 16 bits", 0x7FFF, 131072, 0x22, 4800, 0xFFFF, "DDR5"},
+                      MemoryDeviceRow{"extended size beyond 16 bits", 0x7FFF, 131072, 0x22, 4800, 131072, "DDR5"},
                       MemoryDeviceRow{"empty slot", 0, 0, 0x02, 0, 0, "Unknown"},
                       MemoryDeviceRow{"unknown size", 0xFFFF, 0, 0x01, 0, 0, "Other"},
                       MemoryDeviceRow{"FB-DIMM 2", 1024, 0, 0x19, 667, 1024, "FBD2"},

@@ -19,10 +19,6 @@ constexpr std::uint8_t kTypeEndOfTable = 127;
 constexpr std::size_t kHeaderLength = 4;
 constexpr std::size_t kFirmwareTableHeaderLength = 8;
 
-std::uint16_t clampTo16Bits(std::uint64_t value) {
-    return static_cast<std::uint16_t>(std::min<std::uint64_t>(value, std::numeric_limits<std::uint16_t>::max()));
-}
-
 // One structure: its formatted area and its string set, both inside the table.
 class Structure {
 public:
@@ -96,20 +92,20 @@ TSMBIOS_MemoryModule readMemoryModule(const Structure& s) {
 }
 
 // Size in MB: 0 for an empty slot or an unknown size; the extended size when the size word says
-// 0x7FFF; kilobytes when bit 15 is set. The pack's field holds 16 bits: larger sizes are clamped.
-std::uint16_t memoryDeviceSizeMB(const Structure& s) {
+// 0x7FFF; kilobytes when bit 15 is set.
+std::uint32_t memoryDeviceSizeMB(const Structure& s) {
     const std::uint16_t size = s.wordAt(0x0C);
     if (size == 0 || size == 0xFFFF) return 0;
-    if (size == 0x7FFF && s.has(0x1C, 4)) return clampTo16Bits(s.dwordAt(0x1C) & 0x7FFFFFFF);
-    if (size & 0x8000) return static_cast<std::uint16_t>((size & 0x7FFF) / 1024);
+    if (size == 0x7FFF && s.has(0x1C, 4)) return s.dwordAt(0x1C) & 0x7FFFFFFF;
+    if (size & 0x8000) return (size & 0x7FFFu) / 1024;
     return size;
 }
 
 // Speed in MT/s; 0xFFFF refers to the extended speed of later versions.
-std::uint16_t memoryDeviceSpeed(const Structure& s) {
+std::uint32_t memoryDeviceSpeed(const Structure& s) {
     const std::uint16_t speed = s.wordAt(0x15);
     if (speed != 0xFFFF) return speed;
-    return s.has(0x54, 4) ? clampTo16Bits(s.dwordAt(0x54) & 0x7FFFFFFF) : 0;
+    return s.has(0x54, 4) ? s.dwordAt(0x54) & 0x7FFFFFFF : 0;
 }
 
 TSMBIOS_MemoryDevice readMemoryDevice(const Structure& s) {
