@@ -18,6 +18,17 @@ import os
 NB = "\u00a0"  # no-break space: survives the loader's trimming
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+# Texts that are the same in both languages: a folder and a share name shown as examples.
+EXAMPLE_IMPORT_FOLDER = "C:\\Program Files\\Kestrane Software\\Zerarirozo"
+EXAMPLE_SHARE = "Zerarirozo"
+EXAMPLE_MAPPED_FOLDER = "Z:\\Zerarirozo"
+
+
+def memo_lines(indent, lines):
+    """The lines of a list memo, keys Explication22, Explication23, ..., indented with no-break spaces."""
+    return {f"Explication2{number}": NB * indent + line for number, line in enumerate(lines, start=2)}
+
+
 FRENCH = {
     "Form": {
         "Caption": "Assistant de configuration serveur",
@@ -32,9 +43,11 @@ FRENCH = {
                        "Cette partie s'occupe de recenser et regrouper l'information des ordinateurs "
                        "de votre réseau.",
         "Explication2": "Voici les trois volets couverts par cet assistant de configuration :",
-        "Explication22": NB * 8 + "1. Configurer le répertoire partagé",
-        "Explication23": NB * 8 + "2. Importer les données d'une ancienne version d'Varnolt",
-        "Explication24": NB * 8 + "3. Choisir une méthode de prise d'inventaire",
+        **memo_lines(8, [
+            "1. Configurer le répertoire partagé",
+            "2. Importer les données d'une ancienne version d'Varnolt",
+            "3. Choisir une méthode de prise d'inventaire",
+        ]),
         "Explication3": f"Veuillez appuyer sur «{NB}Suivant{NB}» pour débuter la configuration.",
     },
     "RepPart": {
@@ -94,7 +107,7 @@ FRENCH = {
         "Non": "&Non",
         "Oui": "&Oui",
         "Emplacement": "Emplacement d'Varnolt",
-        "DirImport": "C:\\Program Files\\Kestrane Software\\Zerarirozo",
+        "DirImport": EXAMPLE_IMPORT_FOLDER,
     },
     "Confirm": {
         "Etape": "Confirmation",
@@ -108,9 +121,11 @@ FRENCH = {
         "ConfigEnd": "Configuration du répertoire partagé terminée !",
         "Explication": "La copie de fichiers dans le répertoire partagé est maintenant terminée.",
         "Explication2": "Dans ce répertoire vous retrouverez :",
-        "Explication22": NB * 5 + "- L'exécutable servant à faire la prise d'inventaire (Dozuvezad.exe)",
-        "Explication23": NB * 5 + "- Les fichiers .inv contenant l'information sur les postes inventoriés",
-        "Explication24": NB * 5 + "- Le fichier config.ini où sont conservé les logiciels spéciaux entrés (si lieu)",
+        **memo_lines(5, [
+            "- L'exécutable servant à faire la prise d'inventaire (Dozuvezad.exe)",
+            "- Les fichiers .inv contenant l'information sur les postes inventoriés",
+            "- Le fichier config.ini où sont conservé les logiciels spéciaux entrés (si lieu)",
+        ]),
         "Explication3": f"Appuyer sur «{NB}Suivant{NB}» pour choisir la méthode de prise d'inventaire.",
     },
     "Methode": {
@@ -142,8 +157,8 @@ FRENCH = {
         "Optimiser": "Optimisation pour les réseaux plus lents (seul les fichiers contenant "
                      "l'information des postes sont transfèrés sur le réseau)",
         "eServeur": "Serveur01",
-        "eShare": "Zerarirozo",
-        "eMap": "Z:\\Zerarirozo",
+        "eShare": EXAMPLE_SHARE,
+        "eMap": EXAMPLE_MAPPED_FOLDER,
         "AAjouter": "Lignes de commande à ajouter au script de démarrage",
         "CopyCommand": "Copier les lignes de commande dans le presse-papiers",
     },
@@ -231,9 +246,11 @@ ENGLISH = {
         "Explication": "This wizard sets up the server part of Varnolt. The server part takes a census "
                        "of the computers of your network and gathers their information.",
         "Explication2": "The wizard covers three steps:",
-        "Explication22": NB * 8 + "1. Set up the shared folder",
-        "Explication23": NB * 8 + "2. Import the data of an earlier version of Varnolt",
-        "Explication24": NB * 8 + "3. Choose how the inventory is taken",
+        **memo_lines(8, [
+            "1. Set up the shared folder",
+            "2. Import the data of an earlier version of Varnolt",
+            "3. Choose how the inventory is taken",
+        ]),
         "Explication3": f"Press {Q1}Next{Q2} to start the configuration.",
     },
     "RepPart": {
@@ -284,7 +301,7 @@ ENGLISH = {
         "Non": "&No",
         "Oui": "&Yes",
         "Emplacement": "Location of Varnolt",
-        "DirImport": "C:\\Program Files\\Kestrane Software\\Zerarirozo",
+        "DirImport": EXAMPLE_IMPORT_FOLDER,
     },
     "Confirm": {
         "Etape": "Confirmation",
@@ -297,9 +314,11 @@ ENGLISH = {
         "ConfigEnd": "Shared folder setup complete!",
         "Explication": "The files have been copied into the shared folder.",
         "Explication2": "In this folder you will find:",
-        "Explication22": NB * 5 + "- The executable that takes the inventory (Censagent.exe)",
-        "Explication23": NB * 5 + "- The .inv files holding the information of the inventoried workstations",
-        "Explication24": NB * 5 + "- The file Censagent.ini that keeps the special software you entered (if any)",
+        **memo_lines(5, [
+            "- The executable that takes the inventory (Censagent.exe)",
+            "- The .inv files holding the information of the inventoried workstations",
+            "- The file Censagent.ini that keeps the special software you entered (if any)",
+        ]),
         "Explication3": f"Press {Q1}Next{Q2} to choose how the inventory is taken.",
     },
     "Methode": {
@@ -330,8 +349,8 @@ ENGLISH = {
         "Optimiser": "Optimise for slower networks (only the files holding the workstations' "
                      "information travel over the network)",
         "eServeur": "Server01",
-        "eShare": "Zerarirozo",
-        "eMap": "Z:\\Zerarirozo",
+        "eShare": EXAMPLE_SHARE,
+        "eMap": EXAMPLE_MAPPED_FOLDER,
         "AAjouter": "Command lines to add to the logon script",
         "CopyCommand": "Copy the command lines to the clipboard",
     },
