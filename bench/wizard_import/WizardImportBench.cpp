@@ -105,61 +105,59 @@ void expectRows(benchmark::State& state, const std::string& path, int expected) 
 
 int groupCount() { return 1 + kTopGroups * (1 + kSubGroups); }
 
-void BM_ImportComments100k(benchmark::State& state) {
-    const std::string content = stationsIni();
+void expectTreeRows(benchmark::State& state, const RepositoryFixture& fixture) {
+    expectRows(state, fixture.netDb + "Groupes.db", groupCount());
+    expectRows(state, fixture.netDb + "guidgrp.db", kTreeNodes - groupCount());
+}
+
+// Each iteration times `work` alone, on a fresh repository that `prepare` fills; `check` then looks
+// at what it wrote.
+template <typename Prepare, typename Work, typename Check>
+void timeOnFreshRepository(benchmark::State& state, Prepare prepare, Work work, Check check) {
     for (auto _ : state) {
         state.PauseTiming();
         auto fixture = std::make_unique<RepositoryFixture>();
-        tables::testing::writeFile(fixture->import + "Stations.ini", content);
+        prepare(*fixture);
         state.ResumeTiming();
-        {
-            TdmInventaire dm(fixture->paths());
-            const CommentImportResult result = ImportComments(dm, fixture->import);
-            if (!result.completed) state.SkipWithError(result.errorMessage.c_str());
-        }
+        work(*fixture);
         state.PauseTiming();
-        expectRows(state, fixture->netDb + "P_comm.db", kComments);
+        check(*fixture);
         fixture.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_ImportComments100k(benchmark::State& state) {
+    const std::string content = stationsIni();
+    timeOnFreshRepository(
+        state, [&](RepositoryFixture& fixture) { tables::testing::writeFile(fixture.import + "Stations.ini", content); },
+        [&](RepositoryFixture& fixture) {
+            TdmInventaire dm(fixture.paths());
+            const CommentImportResult result = ImportComments(dm, fixture.import);
+            if (!result.completed) state.SkipWithError(result.errorMessage.c_str());
+        },
+        [&](RepositoryFixture& fixture) { expectRows(state, fixture.netDb + "P_comm.db", kComments); });
     state.counters["rows/s"] = benchmark::Counter(kComments, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_ImportTree20k(benchmark::State& state) {
-    const std::vector<Node> nodes = treeNodes();
-    const std::string content = stationsTvs(nodes);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fixture = std::make_unique<RepositoryFixture>();
-        tables::testing::writeFile(fixture->import + "Stations.tvs", content);
-        state.ResumeTiming();
-        {
-            TdmInventaire dm(fixture->paths());
-            ImportTree(dm, fixture->import);
-        }
-        state.PauseTiming();
-        expectRows(state, fixture->netDb + "Groupes.db", groupCount());
-        expectRows(state, fixture->netDb + "guidgrp.db", kTreeNodes - groupCount());
-        fixture.reset();
-        state.ResumeTiming();
-    }
+    const std::string content = stationsTvs(treeNodes());
+    timeOnFreshRepository(
+        state, [&](RepositoryFixture& fixture) { tables::testing::writeFile(fixture.import + "Stations.tvs", content); },
+        [&](RepositoryFixture& fixture) {
+            TdmInventaire dm(fixture.paths());
+            ImportTree(dm, fixture.import);
+        },
+        [&](RepositoryFixture& fixture) { expectTreeRows(state, fixture); });
     state.counters["nodes/s"] = benchmark::Counter(kTreeNodes, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_ConvertTreeTable20k(benchmark::State& state) {
     const std::vector<Node> nodes = treeNodes();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fixture = std::make_unique<RepositoryFixture>();
-        writeVtv(fixture->netDb, nodes);
-        state.ResumeTiming();
-        ConvertTreeTable(fixture->paths());
-        state.PauseTiming();
-        expectRows(state, fixture->netDb + "Groupes.db", groupCount());
-        expectRows(state, fixture->netDb + "guidgrp.db", kTreeNodes - groupCount());
-        fixture.reset();
-        state.ResumeTiming();
-    }
+    timeOnFreshRepository(
+        state, [&](RepositoryFixture& fixture) { writeVtv(fixture.netDb, nodes); },
+        [&](RepositoryFixture& fixture) { ConvertTreeTable(fixture.paths()); },
+        [&](RepositoryFixture& fixture) { expectTreeRows(state, fixture); });
     state.counters["nodes/s"] = benchmark::Counter(kTreeNodes, benchmark::Counter::kIsIterationInvariantRate);
 }
 
