@@ -24,25 +24,6 @@ void appendUtf8(std::string& out, unsigned long code) {
     }
 }
 
-// Joins the lines that end with the escape character to the next one.
-std::vector<std::string> logicalLines(std::string_view text, char escape) {
-    std::vector<std::string> lines;
-    std::string pending;
-    for (std::string_view line : textLines(text)) {
-        const std::string_view trimmed = trimView(line);
-        if (!trimmed.empty() && trimmed.back() == escape &&
-            !(trimmed.size() >= 2 && trimmed[trimmed.size() - 2] == escape)) {
-            pending += trimmed.substr(0, trimmed.size() - 1);
-            continue;
-        }
-        pending += line;
-        lines.push_back(std::move(pending));
-        pending.clear();
-    }
-    if (!pending.empty()) lines.push_back(std::move(pending));
-    return lines;
-}
-
 } // namespace
 
 std::string firstLocaleString(std::string_view raw, char escape) {
@@ -89,7 +70,7 @@ LocaleSources::Definition LocaleSources::parse(std::string_view text) {
     }
     Category* current = nullptr;
     std::string currentName;
-    for (const std::string& whole : logicalLines(text, definition.escape)) {
+    for (const std::string& whole : continuedLines(text, {.escape = definition.escape, .doubledEscapeEnds = true})) {
         const std::string_view line = trimView(whole);
         if (line.empty() || line.front() == comment) continue;
         const std::size_t gap = line.find_first_of(" \t");

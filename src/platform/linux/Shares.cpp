@@ -32,30 +32,14 @@ void finish(const Section& section, std::vector<ShareEntry>& shares) {
 }
 
 // Lines ending with a backslash go on with the next one, without its leading blanks.
-std::vector<std::string> joinedLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string pending;
-    for (std::string_view line : textLines(text)) {
-        if (!pending.empty()) line = trimView(line);
-        const std::string_view trimmed = trimView(line);
-        if (!trimmed.empty() && trimmed.back() == '\\') {
-            pending += trimmed.substr(0, trimmed.size() - 1);
-            continue;
-        }
-        pending += line;
-        lines.push_back(std::move(pending));
-        pending.clear();
-    }
-    if (!pending.empty()) lines.push_back(std::move(pending));
-    return lines;
-}
+constexpr LineContinuation kBackslashContinuation{.escape = '\\', .trimContinuingLines = true};
 
 } // namespace
 
 std::vector<ShareEntry> parseSambaShares(std::string_view smbConf) {
     std::vector<ShareEntry> shares;
     Section section;
-    for (const std::string& raw : joinedLines(smbConf)) {
+    for (const std::string& raw : continuedLines(smbConf, kBackslashContinuation)) {
         const std::string_view line = trimView(raw);
         if (line.empty() || line.front() == '#' || line.front() == ';') continue;
         if (line.front() == '[') {
@@ -78,7 +62,7 @@ std::vector<ShareEntry> parseSambaShares(std::string_view smbConf) {
 
 std::vector<ShareEntry> parseNfsExports(std::string_view exports) {
     std::vector<ShareEntry> shares;
-    for (const std::string& raw : joinedLines(exports)) {
+    for (const std::string& raw : continuedLines(exports, kBackslashContinuation)) {
         const std::string_view line = trimView(raw);
         if (line.empty() || line.front() == '#') continue;
         std::string path;

@@ -1,6 +1,7 @@
 #include "platform/linux/TextFields.h"
 
 #include <charconv>
+#include <utility>
 
 namespace varnolt::platform::linuxbackend {
 
@@ -22,6 +23,25 @@ std::vector<std::string_view> textLines(std::string_view text) {
         lines.push_back(line);
         start = end + 1;
     }
+    return lines;
+}
+
+std::vector<std::string> continuedLines(std::string_view text, const LineContinuation& rules) {
+    std::vector<std::string> lines;
+    std::string pending;
+    for (std::string_view line : textLines(text)) {
+        if (rules.trimContinuingLines && !pending.empty()) line = trimView(line);
+        const std::string_view trimmed = trimView(line);
+        const bool doubled = trimmed.size() >= 2 && trimmed[trimmed.size() - 2] == rules.escape;
+        if (!trimmed.empty() && trimmed.back() == rules.escape && !(rules.doubledEscapeEnds && doubled)) {
+            pending += trimmed.substr(0, trimmed.size() - 1);
+            continue;
+        }
+        pending += line;
+        lines.push_back(std::move(pending));
+        pending.clear();
+    }
+    if (!pending.empty()) lines.push_back(std::move(pending));
     return lines;
 }
 

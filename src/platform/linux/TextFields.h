@@ -20,6 +20,19 @@ std::optional<std::uint64_t> parseHex(std::string_view text);
 // A decimal number; nullopt for anything else (blanks around allowed).
 std::optional<std::uint64_t> parseDecimal(std::string_view text);
 
+// How a line that ends with an escape character goes on with the next one.
+struct LineContinuation {
+    char escape = '\\';
+    // Locale sources: a line ending with the escape character doubled is not continued.
+    bool doubledEscapeEnds = false;
+    // Samba and NFS files: a continuing line loses its leading blanks.
+    bool trimContinuingLines = false;
+};
+
+// The lines of a text with each line that ends (blanks aside) with the escape character joined to
+// the next one, the escape character and the blanks after it dropped.
+std::vector<std::string> continuedLines(std::string_view text, const LineContinuation& rules);
+
 // The assignments of a shell-style configuration file (os-release, /etc/default/locale):
 // NAME=value, NAME="value" or NAME='value'; comments, blank lines and malformed lines are skipped;
 // backslash escapes inside double quotes are honoured. A later assignment replaces an earlier one.
