@@ -9,9 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/TempFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -37,19 +38,13 @@ public:
     void ProgressHide() override {}
 };
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeFile(const fs::path& path, const std::string& bytes) { varnolt::test::writeFile(path.string(), bytes); }
 
 // An installation folder and a prepared repository holding kInventoryFiles inventory files and as
 // many error logs' worth of names, made once and removed at exit.
 class Fixture {
 public:
     Fixture() {
-        char pattern[] = "/tmp/varnolt-bench-prepare-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) std::abort();
-        root_ = pattern;
         const fs::path wizard = root_ / "Serveur";
         writeFile(wizard / "Dozuvezad" / "Dozuvezad.exe", std::string(2 << 20, 'A'));
         fs::create_directories(wizard / "Tables");
@@ -66,7 +61,6 @@ public:
         repository_ = (root_ / "depot").string() + "/";
         if (!prepareOnce()) std::abort();  // the repository is of this generation from now on
     }
-    ~Fixture() { fs::remove_all(root_); }
 
     bool prepareOnce() const {
         NoTexts texts;
@@ -82,7 +76,8 @@ public:
     }
 
 private:
-    fs::path root_;
+    varnolt::test::TempFolder folder_{"varnolt-bench-prepare"};
+    fs::path root_{folder_.path()};
     std::string wizardFolder_;
     std::string repository_;
 };

@@ -9,13 +9,12 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "agent/CensusContext.h"
 #include "platform/SystemInfo.h"
 #include "platform/profile/ProfilePlatform.h"
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
+#include "support/TempFolder.h"
 
 namespace varnolt::agent::testing {
 
@@ -26,23 +25,16 @@ protected:
     CensusRecord record;
     RunState run;
     CensusContext ctx{platform, pack, record, run};
-    std::filesystem::path folder;
+    varnolt::test::TempFolder scratch{"varnolt-facts"};
+    std::filesystem::path folder{scratch.path()};
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        folder = std::filesystem::temp_directory_path() / ("varnolt-facts-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         run.WorkstationName = "PC01";
         run.FileBaseName = "PC01";
         run.OutputDirectory = folder.string() + "/";
         run.VersionStamp = "2700";
         run.NtFamily = true;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     void use9xFamily(std::uint32_t minor = 10, std::uint32_t build = 2222) {
         run.NtFamily = false;

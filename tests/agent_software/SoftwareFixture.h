@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "agent/RunState.h"
 #include "agent/uLogiciels.h"
 #include "platform/profile/ProfilePlatform.h"
 #include "shared/Errors.h"
+#include "support/TempFolder.h"
 
 namespace varnolt::testing {
 
@@ -25,11 +25,6 @@ inline const std::string kOsLine = "Microsoft Windows XP Professional Service Pa
 class SoftwareFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        for (char& c : name) if (c == '/') c = '_';
-        root = fs::temp_directory_path() / ("varnolt-software-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(root);
         fs::create_directories(root / "drives" / "C");
         fs::create_directories(root / "out");
         platform.DrivesFolder = (root / "drives").string();
@@ -45,10 +40,6 @@ protected:
         run.VersionStamp = "2700";
         run.NtFamily = true;
         pack.OperatingSystem.Refresh();
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     // The host path of a workstation path ("C:\a\b" -> <root>/drives/C/a/b).
@@ -82,7 +73,8 @@ protected:
 
     agent::TextList list() { return agent::ListSoftware(platform, pack, run); }
 
-    fs::path root;
+    varnolt::test::TempFolder scratch{"varnolt-software"};
+    fs::path root{scratch.path()};
     platform::profile::ProfilePlatform platform;
     platform::TSystemInfo pack{platform.systemInfo()};
     agent::RunState run;
