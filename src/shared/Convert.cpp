@@ -10,13 +10,6 @@
 namespace varnolt {
 namespace {
 
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Consumes a hexadecimal prefix at the front of `digits`; returns true when there was one.
 bool takeHexPrefix(std::string_view& digits) {
     if (!digits.empty() && (digits[0] == '$' || digits[0] == 'x' || digits[0] == 'X')) {
@@ -79,6 +72,13 @@ std::string systemExponent(const std::string& printed) {
 }
 
 } // namespace
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 bool TryStrToInt(std::string_view text, int& value) {
     std::string_view rest = text;

@@ -5,6 +5,9 @@
 
 namespace varnolt {
 
+// The value of a hexadecimal digit (0-9, a-f, A-F); -1 for any other character.
+int hexDigitValue(char c);
+
 // Integer text: leading blanks are skipped, then an optional sign ('+' or '-'), then either decimal
 // digits or a hexadecimal prefix ('$', 'x', 'X', "0x", "0X") followed by hexadecimal digits; the whole
 // rest must be digits (no trailing blanks). Decimal values must fit in 32 signed bits; hexadecimal

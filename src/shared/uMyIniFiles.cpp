@@ -73,13 +73,6 @@ std::string entryLine(std::string_view line, TIniLoadMode mode) {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 // ---- TCustomIniFile: typed operations built on ReadString / WriteString -------------------------
@@ -109,7 +102,7 @@ std::size_t TCustomIniFile::ReadBinaryStream(std::string_view section, std::stri
     std::vector<std::uint8_t> decoded;
     decoded.reserve(text.size() / 2);
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int high = hexValue(text[i]), low = hexValue(text[i + 1]);
+        const int high = hexDigitValue(text[i]), low = hexDigitValue(text[i + 1]);
         if (high < 0 || low < 0) break;
         decoded.push_back(static_cast<std::uint8_t>(high * 16 + low));
     }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "shared/Convert.h"
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
 
@@ -167,18 +168,11 @@ private:
         if (digits.empty() || digits.size() > maxDigits) fail(problem);
         std::uint32_t value = 0;
         for (const char c : digits) {
-            const int digit = hexDigit(c);
+            const int digit = hexDigitValue(c);
             if (digit < 0) fail(problem);
             value = (value << 4) | static_cast<std::uint32_t>(digit);
         }
         return value;
-    }
-
-    static int hexDigit(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
     }
 
     // "01,02,ff": bytes of one or two hexadecimal digits separated by commas; a comma may end the

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/profile/ProfilePlatform.h"
+#include "shared/Convert.h"
 #include "shared/Cp1252.h"
 #include "shared/DateTime.h"
 #include "shared/Errors.h"
@@ -107,21 +108,14 @@ struct Members {
     }
 };
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // "00-0C-29-1A-2B-3C" (or with ':') -> the six raw bytes; "" -> no address.
 std::string physicalAddress(const MachineReader& reader, const std::string& text, const std::string& where) {
     std::string bytes;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (i + 1 >= text.size() || hexDigit(text[i]) < 0 || hexDigit(text[i + 1]) < 0 || bytes.size() == 8)
+        if (i + 1 >= text.size() || hexDigitValue(text[i]) < 0 || hexDigitValue(text[i + 1]) < 0 || bytes.size() == 8)
             reader.fail(where, "must be up to 8 bytes of two hexadecimal digits separated by '-' (00-0C-29-1A-2B-3C)");
-        bytes += static_cast<char>(hexDigit(text[i]) * 16 + hexDigit(text[i + 1]));
+        bytes += static_cast<char>(hexDigitValue(text[i]) * 16 + hexDigitValue(text[i + 1]));
         i += 2;
         if (i < text.size() && (text[i] == '-' || text[i] == ':') && i + 1 < text.size()) ++i;
         else if (i < text.size()) reader.fail(where, "must be bytes separated by '-' (00-0C-29-1A-2B-3C)");
@@ -314,7 +308,7 @@ void readBiosArea(const Members& area, ProfilePlatform& platform) {
         std::string digits = address;
         if (digits.starts_with("0x") || digits.starts_with("0X")) digits.erase(0, 2);
         const bool hex = !digits.empty() && digits.size() <= 8 &&
-                         std::all_of(digits.begin(), digits.end(), [](char c) { return hexDigit(c) >= 0; });
+                         std::all_of(digits.begin(), digits.end(), [](char c) { return hexDigitValue(c) >= 0; });
         if (!hex) area.reader.fail(area.where + "." + address, "is not a hexadecimal address (\"FE061\")");
         platform.BiosArea[static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16))] =
             area.reader.text(&text, area.where + "." + address);
