@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "agent/OfficeProductKey.h"
+#include "platform/parsers/ProductKey.h"
 #include "platform/parsers/PeVersion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     (void)varnolt::platform::ReadPeFileVersion(bytes);
-    const std::string key = varnolt::agent::DecodeOfficeProductKey(bytes);
+    const std::string key = varnolt::platform::DecodeProductKey(bytes);
     if (!key.empty() && key.size() != 29) std::abort();
     return 0;
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "agent/OfficeProductKey.h"
+#include "platform/parsers/ProductKey.h"
 #include "agent/SoftwareSources.h"
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
@@ -79,7 +79,7 @@ std::string officeProductKey(SoftwareSearch& search, const std::string& registra
     const auto digitalProductId = product->ReadValue("DigitalProductID");
     if (!digitalProductId || digitalProductId->type != platform::RegType::Binary || digitalProductId->data.empty())
         return std::string();
-    return trimText(DecodeOfficeProductKey(digitalProductId->data));
+    return trimText(platform::DecodeProductKey(digitalProductId->data));
 }
 
 void addOfficeProductKey(SoftwareSearch& search) {

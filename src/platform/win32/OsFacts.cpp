@@ -5,6 +5,7 @@
 // texts from GetLocaleInfoA for the user's locale.
 #include "platform/win32/WindowsApi.h"
 
+#include "platform/parsers/ProductKey.h"
 #include "platform/win32/PackFacts.h"
 #include "platform/win32/Win32Text.h"
 #include "shared/Cp1252.h"
@@ -17,6 +18,12 @@ constexpr const char* kNtCurrentVersion = "SOFTWARE\\Microsoft\\Windows NT\\Curr
 constexpr const char* k9xCurrentVersion = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 
 bool isNtFamily(const OsVersion& version) { return version.PlatformId == VER_PLATFORM_WIN32_NT; }
+
+// Windows 2000 to 7 keep the product key in "DigitalProductId" in the layout Office uses; Windows 8
+// and later encode it differently, and their key is left unreported rather than shown wrong.
+bool keepsClassicProductKey(const OsVersion& version) {
+    return isNtFamily(version) && (version.Major < 6 || (version.Major == 6 && version.Minor < 2));
+}
 
 // Up to Windows Server 2003 the product name leaves the edition out; the edition follows from the
 // product type and the suite. Later product names carry their edition ("Windows 10 Pro").
@@ -70,6 +77,9 @@ SystemInfoData::OperatingSystemData readOperatingSystemFacts(Registry& registry,
         os.OSName = setup->ReadString("ProductName");
         os.CSD = setup->ReadString(isNtFamily(version) ? "CSDVersion" : "SubVersionNumber");
         os.ProductID = setup->ReadString("ProductId");
+        if (const auto digitalProductId = setup->ReadValue("DigitalProductId");
+            digitalProductId && keepsClassicProductKey(version))
+            os.ProductKey = DecodeProductKey(digitalProductId->data);
         os.RegisteredUser = setup->ReadString("RegisteredOwner");
         os.RegisteredOrg = setup->ReadString("RegisteredOrganization");
     }

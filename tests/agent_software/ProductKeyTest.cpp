@@ -1,4 +1,4 @@
-#include "agent/OfficeProductKey.h"
+#include "platform/parsers/ProductKey.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.What; }
 class OfficeProductKeyDecoding : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(OfficeProductKeyDecoding, WritesTheKeyNumberInBase24) {
-    EXPECT_EQ(DecodeOfficeProductKey(digitalProductId(GetParam().KeyBytes)), GetParam().Key);
+    EXPECT_EQ(platform::DecodeProductKey(digitalProductId(GetParam().KeyBytes)), GetParam().Key);
 }
 
 // Alphabet positions: B0 C1 D2 F3 G4 H5 J6 K7 M8 P9 Q10 R11 T12 V13 W14 X15 Y16 2=17 3=18 4=19 6=20
@@ -58,15 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(OfficeProductKey, ValuesTooShortForTheKeyGiveTheEmptyText) {
-    EXPECT_EQ(DecodeOfficeProductKey(""), "");
-    EXPECT_EQ(DecodeOfficeProductKey(std::string(66, '\x01')), "");
-    EXPECT_EQ(DecodeOfficeProductKey(std::string(67, '\0')), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBB");
+    EXPECT_EQ(platform::DecodeProductKey(""), "");
+    EXPECT_EQ(platform::DecodeProductKey(std::string(66, '\x01')), "");
+    EXPECT_EQ(platform::DecodeProductKey(std::string(67, '\0')), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBB");
 }
 
 TEST(OfficeProductKey, BytesAfterTheKeyDoNotMatter) {
     std::string value = digitalProductId(std::string("\x01", 1));
     value += std::string(100, '\xFF');
-    EXPECT_EQ(DecodeOfficeProductKey(value), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBC");
+    EXPECT_EQ(platform::DecodeProductKey(value), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBC");
 }
 
 } // namespace
