@@ -58,8 +58,13 @@ std::string ReadWorkstationName(platform::Platform& platform) {
 }
 
 std::string ReadNetworkUserName(platform::Platform& platform) {
-    const std::optional<std::string> user = platform.NetworkUserName();
-    return user ? upToFirstNul(*user) : std::string();
+    try {
+        const std::optional<std::string> user = platform.NetworkUserName();
+        return user ? upToFirstNul(*user) : std::string();
+    } catch (...) {
+        // The provider's user is a fallback: when it cannot be asked there is simply no name.
+        return std::string();
+    }
 }
 
 void ListInterfaceMacAddresses(platform::Platform& platform, TextList& list) {

@@ -47,7 +47,7 @@ void CollectPrinters(CensusContext& ctx);        // "ErrPrinter"
 // --- Probes -------------------------------------------------------------------------------------
 // The computer's NetBIOS name (at most 15 characters); the system's failure propagates.
 std::string ReadWorkstationName(platform::Platform& platform);
-// The network provider's user; empty when the provider answers with an error.
+// The network provider's user; empty when the provider answers with an error or cannot be asked.
 std::string ReadNetworkUserName(platform::Platform& platform);
 // Replaces `list` by one MAC address per interface that has a physical address ("00-0C-29-1A-2B-3C");
 // any failure leaves it empty.

@@ -231,6 +231,17 @@ TEST_F(HardwareSteps, UserNameFromThePackElseFromTheNetworkProvider) {
     EXPECT_EQ(record.UserName, "");
 }
 
+TEST_F(HardwareSteps, AFailingNetworkProviderGivesAnEmptyUserNameAndNoRecord) {
+    platform.PackData.Machine.User = "";
+    pack.Machine.Refresh();
+    platform.NetworkUserNameValue = "provider";
+    inject("NetworkUserName");
+    EXPECT_EQ(ReadNetworkUserName(platform), "");
+    ctx.Guarded("ErrUser", [&] { CollectUserName(ctx); });
+    EXPECT_EQ(record.UserName, "");
+    EXPECT_TRUE(logEntries("PC01").empty());
+}
+
 // --- RAM slots ----------------------------------------------------------------------------------
 
 TEST_F(HardwareSteps, RamSlotsFromMemoryModulesNamingTheirTypeBits) {
