@@ -1,5 +1,6 @@
 // Network cards and modems: the pack's adapters and devices, and on the 95/98/Me family the class
 // keys of the registry when the pack finds none.
+#include "agent/PackText.h"
 #include "agent/netint.h"
 #include "shared/Cp1252.h"
 
@@ -35,9 +36,9 @@ TextList ListModems(CensusContext& ctx) {
         const int count = devices.DeviceCount();
         for (int i = 0; i < count; ++i) {
             const platform::TDevice device = devices.Device(i);
-            if (!sameText(device.ClassName, "Modem")) continue;
-            const std::string friendlyName = trimText(device.FriendlyName);
-            modems.push_back(friendlyName.empty() ? trimText(device.Description) : friendlyName);
+            // The device name rule: the friendly name unless it is empty, else the description;
+            // trimmed either way.
+            if (sameText(device.ClassName, "Modem")) modems.push_back(deviceName(device));
         }
     } catch (...) {
         modems.clear();

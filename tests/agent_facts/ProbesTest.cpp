@@ -308,8 +308,10 @@ protected:
 };
 
 TEST_F(AdapterProbes, ModemsOfThePackByFriendlyNameElseDescription) {
-    refreshDevices({device("Modem", " US Robotics 56K "), device("Ports", "COM1"), device("MODEM", "", " Standard Modem ")});
-    EXPECT_EQ(ListModems(ctx), (TextList{"US Robotics 56K", "Standard Modem"}));
+    refreshDevices({device("Modem", " US Robotics 56K "), device("Ports", "COM1"), device("MODEM", "", " Standard Modem "),
+                    device("Modem", " ", "Hidden by its blank friendly name")});
+    // A friendly name of blanks is not empty: it is taken, and trimming leaves an empty line.
+    EXPECT_EQ(ListModems(ctx), (TextList{"US Robotics 56K", "Standard Modem", ""}));
 }
 
 TEST_F(AdapterProbes, AFailingModemProbeWritesItsRecordToTheWorkstationLog) {
