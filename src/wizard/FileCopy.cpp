@@ -5,6 +5,7 @@
 #include "wizard/RepositoryFiles.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,6 +70,27 @@ std::string temporaryTargetFor(const std::string& target) {
     return extractFilePath(target) + ".~" + extractFileName(target) + ".copying";
 }
 
+bool nameTaken(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Gives the finished file `written` the name `target` unless a file holds that name already (then
+// EEXIST). Returns 0 or an errno value.
+int renameWithoutReplacing(const std::string& written, const std::string& target) {
+    if (::renameat2(AT_FDCWD, written.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    // A file system without that rename: a hard link fails the same way on a taken name.
+    if (::link(written.c_str(), target.c_str()) == 0) {
+        ::unlink(written.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return errno;
+    // Nor hard links: the name is checked, then taken.
+    if (nameTaken(target)) return EEXIST;
+    return ::rename(written.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 void copyFileWithProgress(const std::string& source, const std::string& target, CopyMode mode,
@@ -80,10 +102,13 @@ void copyFileWithProgress(const std::string& source, const std::string& target, 
     if (::fstat(from.get(), &info) != 0) failCopy(source, target, errno);
     if (!S_ISREG(info.st_mode)) failCopy(source, target, EISDIR);
 
+    // Both modes write beside the target and give the file its name once it is whole, so that an
+    // interrupted copy never leaves a half file under the target's name (a half table in NetDB would
+    // pass for the repository's own and never be copied again).
     const bool overwrite = mode == CopyMode::Overwrite;
-    const std::string written = overwrite ? temporaryTargetFor(target) : target;
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL);
-    FileHandle to(::open(written.c_str(), flags, 0600));
+    if (!overwrite && nameTaken(target)) failCopy(source, target, EEXIST);
+    const std::string written = temporaryTargetFor(target);
+    FileHandle to(::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (to.get() < 0) failCopy(source, target, errno);
 
     const auto size = static_cast<std::uint64_t>(info.st_size);
@@ -91,7 +116,9 @@ void copyFileWithProgress(const std::string& source, const std::string& target, 
     int error = copyContents(from.get(), to.get(), size, chunkSize, observer);
     if (error == 0 && ::fchmod(to.get(), info.st_mode & 07777) != 0) error = errno;
     if (::close(to.release()) != 0 && error == 0) error = errno;
-    if (error == 0 && overwrite && ::rename(written.c_str(), target.c_str()) != 0) error = errno;
+    if (error == 0)
+        error = overwrite ? (::rename(written.c_str(), target.c_str()) == 0 ? 0 : errno)
+                          : renameWithoutReplacing(written, target);
     if (error != 0) {
         ::unlink(written.c_str());
         failCopy(source, target, error);

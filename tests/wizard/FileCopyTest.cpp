@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace varnolt::wizard::test {
@@ -37,6 +39,26 @@ TEST(FileCopy, FailIfExistsLeavesTheExistingFile) {
     writeFile(folder / "dst", "old");
     EXPECT_THROW(copyFileWithProgress(folder / "src", folder / "dst", CopyMode::FailIfExists, {}), EOSError);
     EXPECT_EQ(readFile(folder / "dst"), "old");
+}
+
+// A copy that is cut off (the wizard killed half-way) must not leave a half table in
+// NetDB: the next run takes any file there as the repository's own and never copies over it.
+TEST(FileCopyDeathTest, InterruptedCopyLeavesNoHalfFileUnderTheTargetName) {
+    TempFolder folder;
+    const std::string content(64 * 1024, 'x');
+    writeFile(folder / "src", content);
+    for (const CopyMode mode : {CopyMode::FailIfExists, CopyMode::Overwrite}) {
+        std::filesystem::remove(folder / "dst");
+        EXPECT_EXIT(copyFileWithProgress(folder / "src", folder / "dst", mode,
+                                         [](const CopyNotification& n) {
+                                             if (n.kind == Kind::ChunkFinished) std::_Exit(3);
+                                         }, 4096),
+                    testing::ExitedWithCode(3), "");
+        EXPECT_FALSE(std::filesystem::exists(folder / "dst")) << "mode " << static_cast<int>(mode);
+        copyFileWithProgress(folder / "src", folder / "dst", mode, {}, 4096);
+        EXPECT_EQ(readFile(folder / "dst"), content);
+    }
+    EXPECT_EQ(listFiles(folder.path(), "*"), (std::vector<std::string>{"dst", "src"}));
 }
 
 TEST(FileCopy, OverwriteReplacesAndLeavesNoTemporaryFile) {
