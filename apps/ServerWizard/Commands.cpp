@@ -135,7 +135,9 @@ int runPrepare(const CommandLineOptions& options, const wizard::WizardTexts& tex
 int runCommandLine(const std::vector<std::string>& arguments, const ProgramContext& context) {
     const ParseResult parsed = parseCommandLine(arguments);
     try {
-        const int languageCode = parsed.options.languageCode.value_or(ReadLangCode(context.programFolder));
+        // The language-choice file is read only when --lang does not choose.
+        const int languageCode =
+            parsed.options.languageCode ? *parsed.options.languageCode : ReadLangCode(context.programFolder);
         const TLanguage language(languageFolder(context.programFolder), languageCode);
         const LanguageTexts texts(language);
         if (!parsed.error.empty()) {

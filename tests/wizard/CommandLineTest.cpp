@@ -63,6 +63,14 @@ TEST_F(CommandLineTest, ScriptLinesFromTheFlags) {
     EXPECT_EQ(optimised.out, "SET COPYCMD=/Y\nXCOPY \"Y:\\inv\\Censagent.exe\" \"c:\\\" /D\nc:\\Censagent.exe \"Y:\\inv\\\"\n");
 }
 
+TEST_F(CommandLineTest, LangOptionDoesNotReadTheLanguageChoiceFile) {
+    writeFile(installation.W() + "LangCode.ini", "[LangCode]\r\nLangCode=anglais\r\n");
+    const CliRun english = run({"--script", "--lang", "en"});
+    EXPECT_EQ(english.exitCode, kExitOk) << english.messages;
+    EXPECT_NE(english.out.find("Censagent.exe"), std::string::npos) << english.out;
+    EXPECT_EQ(run({"--script"}).exitCode, kExitFailure);  // without --lang the choice file decides
+}
+
 TEST_F(CommandLineTest, ScriptDefaultsComeFromTheLanguageFile) {
     const CliRun r = run({"--script"});
     EXPECT_EQ(r.exitCode, kExitOk);
