@@ -108,6 +108,7 @@ void copyFileWithProgress(const std::string& source, const std::string& target, 
     const bool overwrite = mode == CopyMode::Overwrite;
     if (!overwrite && nameTaken(target)) failCopy(source, target, EEXIST);
     const std::string written = temporaryTargetFor(target);
+    ::unlink(written.c_str());  // the leftover of a copy cut off earlier, which may be read-only
     FileHandle to(::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (to.get() < 0) failCopy(source, target, errno);
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace varnolt::wizard::test {
 namespace {
@@ -59,6 +60,19 @@ TEST(FileCopyDeathTest, InterruptedCopyLeavesNoHalfFileUnderTheTargetName) {
         EXPECT_EQ(readFile(folder / "dst"), content);
     }
     EXPECT_EQ(listFiles(folder.path(), "*"), (std::vector<std::string>{"dst", "src"}));
+}
+
+TEST(FileCopy, ReadOnlyLeftoverOfACutOffCopyIsReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not hold the superuser back";
+    TempFolder folder;
+    writeFile(folder / "src", "whole");
+    for (const CopyMode mode : {CopyMode::FailIfExists, CopyMode::Overwrite}) {
+        std::filesystem::remove(folder / "dst");
+        writeFile(folder / ".~dst.copying", "ha");
+        ::chmod((folder / ".~dst.copying").c_str(), 0444);
+        copyFileWithProgress(folder / "src", folder / "dst", mode, {});
+        EXPECT_EQ(readFile(folder / "dst"), "whole");
+    }
 }
 
 TEST(FileCopy, OverwriteReplacesAndLeavesNoTemporaryFile) {
