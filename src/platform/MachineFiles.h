@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/DateTime.h"
+#include "shared/DateTime.h"
 #include "platform/FileVersion.h"
 
 namespace varnolt::platform {

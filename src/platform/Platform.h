@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.h"
+#include "shared/DateTime.h"
 #include "platform/FileVersion.h"
 #include "platform/MachineFiles.h"
 #include "platform/Registry.h"

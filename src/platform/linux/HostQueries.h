@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.h"
+#include "shared/DateTime.h"
 
 namespace varnolt::platform::linuxbackend {
 

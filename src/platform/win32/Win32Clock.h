@@ -1,6 +1,6 @@
 #pragma once
 // The system's dates and times as TDateTime values.
-#include "platform/DateTime.h"
+#include "shared/DateTime.h"
 
 struct _SYSTEMTIME;
 struct _FILETIME;
