@@ -1,0 +1,162 @@
+#include "report/JsonReport.h"
+
+#include "report/Dates.h"
+#include "report/HostText.h"
+#include "shared/Cp1252.h"
+
+namespace varnolt::report {
+namespace {
+using Json = nlohmann::ordered_json;
+
+Json text(const std::string& ansi) { return ansiToUtf8(ansi); }
+
+Json texts(const TextList& lines) {
+    Json array = Json::array();
+    for (const std::string& line : lines) array.push_back(ansiToUtf8(line));
+    return array;
+}
+
+Json number(const std::optional<std::int64_t>& value) { return value ? Json(*value) : Json(nullptr); }
+
+Json errorRecords(const std::vector<ErrorRecord>& records) {
+    Json array = Json::array();
+    for (const ErrorRecord& record : records) array.push_back({{"key", text(record.Key)}, {"text", text(record.Text)}});
+    return array;
+}
+
+Json problemNames(const MachineProblems& problems) {
+    Json names = Json::array();
+    if (problems.NoAntivirus()) names.push_back("noAntivirus");
+    if (problems.OutdatedDefinitions()) names.push_back("outdatedDefinitions");
+    if (problems.Unchanged) names.push_back("inventoryUnchanged");
+    if (problems.ErrorRecords) names.push_back("errorRecords");
+    return names;
+}
+
+const char* stateName(AntivirusState state) {
+    switch (state) {
+    case AntivirusState::Current: return "current";
+    case AntivirusState::Outdated: return "outdated";
+    case AntivirusState::AgeUnknown: return "ageUnknown";
+    case AntivirusState::None: break;
+    }
+    return "none";
+}
+
+Json namedCounts(const std::map<std::string, std::int64_t>& counts, const char* nameMember, bool hostText) {
+    Json array = Json::array();
+    for (const auto& [name, count] : counts)
+        array.push_back({{nameMember, hostText ? HostTextToUtf8(name) : ansiToUtf8(name)}, {"machineCount", count}});
+    return array;
+}
+
+} // namespace
+
+Json MachineJson(const Machine& m, const MachineProblems& problems) {
+    Json blocks = Json::array();
+    for (const TextList& block : m.Blocks) blocks.push_back(texts(block));
+    return Json{
+        {"site", HostTextToUtf8(m.Site)},
+        {"file", HostTextToUtf8(m.FileName)},
+        {"name", text(m.Name)},
+        {"user", text(m.User)},
+        {"os", text(m.OsName)},
+        {"servicePack", text(m.ServicePack)},
+        {"cpu", text(m.Cpu)},
+        {"cpuSpeedMHz", number(m.CpuSpeedMHz)},
+        {"ramMB", number(m.RamMB)},
+        {"diskTotalMB", number(m.DiskTotalMB)},
+        {"diskFreeMB", number(m.DiskFreeMB)},
+        {"ipAddresses", texts(m.IPAddresses)},
+        {"macAddresses", texts(m.MACAddresses)},
+        {"inventoryChanged", IsoDateTime(m.ChangedSeconds)},
+        {"inventoryAgeDays", problems.UnchangedDays},
+        {"antivirus",
+         {{"product", text(m.Antivirus.Product)},
+          {"state", stateName(problems.Antivirus)},
+          {"definitionsDate", m.Antivirus.Definitions ? Json(IsoDate(*m.Antivirus.Definitions)) : Json(nullptr)},
+          {"definitionsAgeDays", number(problems.DefinitionsAgeDays)}}},
+        {"errorRecords", errorRecords(m.Errors)},
+        {"comment", text(m.Comment)},
+        {"group", text(m.Group)},
+        {"problems", problemNames(problems)},
+        {"blocks", std::move(blocks)},
+    };
+}
+
+Json DistributionJson(const Distribution& distribution, const std::string& unit) {
+    Json buckets = Json::array();
+    const std::size_t known = distribution.Bounds.size() + 1;
+    for (std::size_t i = 0; i < distribution.Counts.size(); ++i) {
+        Json bucket = Json::object();
+        if (i >= known) {
+            bucket["unknown"] = true;
+        } else {
+            if (i > 0) bucket["from" + unit] = distribution.Bounds[i - 1];
+            if (i < distribution.Bounds.size()) bucket["to" + unit] = distribution.Bounds[i];
+        }
+        bucket["machineCount"] = distribution.Counts[i];
+        buckets.push_back(std::move(bucket));
+    }
+    return buckets;
+}
+
+std::string DumpJson(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+JsonReport::JsonReport(std::string path) : path_(std::move(path)) {}
+
+void JsonReport::Begin(const ReportContext& context) {
+    out_ = std::make_unique<OutputFile>(path_);
+    Json sites = Json::array();
+    for (const std::string& site : context.Sites) sites.push_back(HostTextToUtf8(site));
+    const Json head{{"schemaVersion", kJsonSchemaVersion},
+                    {"generatedAt", IsoDateTime(context.GeneratedSeconds)},
+                    {"reportDate", IsoDate(context.Today)},
+                    {"thresholds",
+                     {{"definitionsMaxAgeDays", context.Limits.DefinitionsMaxAgeDays},
+                      {"unchangedMaxDays", context.Limits.UnchangedMaxDays}}},
+                    {"sites", std::move(sites)}};
+    std::string text = DumpJson(head);
+    text.pop_back(); // the closing brace: the machines follow
+    *out_ << text << ",\"machines\":[";
+}
+
+void JsonReport::AddMachine(const Machine& machine, const MachineProblems& problems) {
+    *out_ << (firstMachine_ ? "\n" : ",\n") << DumpJson(MachineJson(machine, problems));
+    firstMachine_ = false;
+}
+
+void JsonReport::AddDamaged(const DamagedFile& file) {
+    damaged_.push_back({{"site", HostTextToUtf8(file.Site)},
+                        {"file", HostTextToUtf8(file.FileName)},
+                        {"reason", HostTextToUtf8(file.Reason)}});
+}
+
+void JsonReport::AddOrphanLog(const OrphanLog& log) {
+    orphans_.push_back({{"site", HostTextToUtf8(log.Site)}, {"name", text(log.Name)}, {"errorRecords", errorRecords(log.Errors)}});
+}
+
+void JsonReport::Finish(const ReportSummary& summary) {
+    Json antivirus = Json::object();
+    for (std::size_t i = 0; i < summary.Antivirus().Keys.size(); ++i)
+        antivirus[std::string(summary.Antivirus().Keys[i])] = summary.Antivirus().Counts[i];
+    const Json summaryJson{{"machineCount", summary.Machines()},
+                           {"damagedFileCount", summary.DamagedFiles()},
+                           {"logsWithoutInventoryCount", summary.OrphanLogs()},
+                           {"machinesWithErrorRecordsCount", summary.Failures().Counts[0]},
+                           {"unchangedInventoryCount", summary.Failures().Counts[1]},
+                           {"sites", namedCounts(summary.MachinesBySite(), "site", true)},
+                           {"operatingSystems", namedCounts(summary.OperatingSystems(), "os", false)},
+                           {"ramDistribution", DistributionJson(summary.Ram(), "MB")},
+                           {"diskTotalDistribution", DistributionJson(summary.DiskTotal(), "MB")},
+                           {"diskFreeDistribution", DistributionJson(summary.DiskFree(), "Percent")},
+                           {"antivirus", std::move(antivirus)}};
+    *out_ << (firstMachine_ ? "]" : "\n]") << ",\n\"damagedFiles\":" << DumpJson(damaged_)
+          << ",\n\"logsWithoutInventory\":" << DumpJson(orphans_) << ",\n\"summary\":" << DumpJson(summaryJson)
+          << ",\n\"software\":" << DumpJson(namedCounts(summary.SoftwareTitles(), "title", false)) << "}\n";
+    out_->Close();
+}
+
+} // namespace varnolt::report
