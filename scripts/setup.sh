@@ -15,6 +15,7 @@ packages=(
   libiniparser-dev
   libcups2-dev hwdata
   xvfb xauth
+  chromium time
 )
 
 sudo_cmd=()

@@ -24,12 +24,6 @@ std::string escapeHtml(std::string_view text) {
     return out;
 }
 
-Json errorRecords(const std::vector<ErrorRecord>& records) {
-    Json array = Json::array();
-    for (const ErrorRecord& record : records) array.push_back({{"key", ansiToUtf8(record.Key)}, {"text", ansiToUtf8(record.Text)}});
-    return array;
-}
-
 Json distributionRows(const Distribution& distribution) {
     Json rows = Json::array();
     for (std::size_t i = 0; i < distribution.Keys.size(); ++i)
@@ -86,15 +80,9 @@ void HtmlReport::AddMachine(const Machine& machine, const MachineProblems& probl
     *out_ << ScriptSafeJson(MachineJson(machine, problems)) << "\n";
 }
 
-void HtmlReport::AddDamaged(const DamagedFile& file) {
-    damaged_.push_back({{"site", HostTextToUtf8(file.Site)},
-                        {"file", HostTextToUtf8(file.FileName)},
-                        {"reason", HostTextToUtf8(file.Reason)}});
-}
+void HtmlReport::AddDamaged(const DamagedFile& file) { damaged_.push_back(DamagedFileJson(file)); }
 
-void HtmlReport::AddOrphanLog(const OrphanLog& log) {
-    orphans_.push_back({{"site", HostTextToUtf8(log.Site)}, {"name", ansiToUtf8(log.Name)}, {"errorRecords", errorRecords(log.Errors)}});
-}
+void HtmlReport::AddOrphanLog(const OrphanLog& log) { orphans_.push_back(OrphanLogJson(log)); }
 
 void HtmlReport::Finish(const ReportSummary& summary) {
     const Json summaryJson{{"machineCount", summary.Machines()},

@@ -128,15 +128,17 @@ void JsonReport::AddMachine(const Machine& machine, const MachineProblems& probl
     firstMachine_ = false;
 }
 
-void JsonReport::AddDamaged(const DamagedFile& file) {
-    damaged_.push_back({{"site", HostTextToUtf8(file.Site)},
-                        {"file", HostTextToUtf8(file.FileName)},
-                        {"reason", HostTextToUtf8(file.Reason)}});
+Json DamagedFileJson(const DamagedFile& file) {
+    return {{"site", HostTextToUtf8(file.Site)}, {"file", HostTextToUtf8(file.FileName)}, {"reason", HostTextToUtf8(file.Reason)}};
 }
 
-void JsonReport::AddOrphanLog(const OrphanLog& log) {
-    orphans_.push_back({{"site", HostTextToUtf8(log.Site)}, {"name", text(log.Name)}, {"errorRecords", errorRecords(log.Errors)}});
+Json OrphanLogJson(const OrphanLog& log) {
+    return {{"site", HostTextToUtf8(log.Site)}, {"name", text(log.Name)}, {"errorRecords", errorRecords(log.Errors)}};
 }
+
+void JsonReport::AddDamaged(const DamagedFile& file) { damaged_.push_back(DamagedFileJson(file)); }
+
+void JsonReport::AddOrphanLog(const OrphanLog& log) { orphans_.push_back(OrphanLogJson(log)); }
 
 void JsonReport::Finish(const ReportSummary& summary) {
     Json antivirus = Json::object();

@@ -40,6 +40,10 @@ private:
 
 // The machine's member of "machines" (also used by the page, which shows the same facts).
 nlohmann::ordered_json MachineJson(const Machine& machine, const MachineProblems& problems);
+// A damaged file as {"site", "file", "reason"}.
+nlohmann::ordered_json DamagedFileJson(const DamagedFile& file);
+// A log without inventory as {"site", "name", "errorRecords": [{"key", "text"}...]}.
+nlohmann::ordered_json OrphanLogJson(const OrphanLog& log);
 // A distribution as [{"fromX", "toX", "machines"}...] with `unit` naming X ("MB", "Percent").
 nlohmann::ordered_json DistributionJson(const Distribution& distribution, const std::string& unit);
 // Dumps as compact UTF-8; bytes that are not UTF-8 are replaced.

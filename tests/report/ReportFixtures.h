@@ -12,10 +12,15 @@
 namespace varnolt::report::testing {
 
 struct SampleMachine {
+    SampleMachine(std::string name, std::string os = "Microsoft Windows XP Professional",
+                  std::string servicePack = "Service Pack 2", std::string ramMB = "512",
+                  std::vector<std::string> software = {})
+        : Name(std::move(name)), Os(std::move(os)), ServicePack(std::move(servicePack)), RamMB(std::move(ramMB)),
+          Software(std::move(software)) {}
     std::string Name;
-    std::string Os = "Microsoft Windows XP Professional";
-    std::string ServicePack = "Service Pack 2";
-    std::string RamMB = "512";
+    std::string Os;
+    std::string ServicePack;
+    std::string RamMB;
     std::vector<std::string> Software;
     std::vector<std::string> DriveSizes{"40000"};
     std::vector<std::string> DriveFree{"10000"};

@@ -83,7 +83,7 @@ agent::InventoryBlocks vary(const agent::InventoryBlocks& sample, std::mt19937& 
                             std::size_t index, std::string& name) {
     agent::InventoryBlocks blocks = sample;
     TextList& header = blocks[0];
-    char number[16];
+    char number[32];
     std::snprintf(number, sizeof number, "PC-%05zu", index + 1);
     name = number;
     const OsChoice& os = kOperatingSystems[random() % std::size(kOperatingSystems)];

@@ -383,7 +383,9 @@
     const sort = params.get("sort");
     if (sort && tab === "machines") {
       const head = views.machines.querySelector(`th[data-sort="${CSS.escape(sort)}"]`);
+      const start = performance.now();
       if (head) head.click();
+      document.body.setAttribute("data-sort-ms", Math.round(performance.now() - start));
     }
     const open = params.get("open");
     if (open !== null) {
@@ -393,4 +395,6 @@
   }
   window.addEventListener("hashchange", followAddress);
   followAddress();
+  // Time from the start of loading to the first drawing, for the page's own speed checks.
+  document.body.setAttribute("data-ready-ms", Math.round(performance.now()));
 })();
