@@ -421,11 +421,20 @@ FRENCH["Msg"].update({
     "AgentAbsent": "Le recenseur à copier dans le répertoire partagé est introuvable" + NB + ":" + NB,
     "AgentCopyFailed": "Le recenseur n'a pas pu être copié dans le répertoire partagé" + NB + ":" + NB,
     "AgentRunFailed": "Le recensement de cet ordinateur a échoué" + NB + ":" + NB,
+    # old table file + TableNameTaken / TableNotMoved + new table file
+    "TableNameTaken": NB + "garde son nom, car ce fichier porte déjà le nouveau nom" + NB + ":" + NB,
+    "TableNotMoved": NB + "n'a pas pu être renommé en" + NB,
+    # number of rows + TreeRowsNotConverted + the old tree table's backup file
+    "TreeRowsNotConverted": NB + "lignes de l'ancienne arborescence n'ont donné ni groupe ni appartenance" + NB + ";"
+                            + NB + "l'ancienne arborescence est conservée dans" + NB,
 })
 ENGLISH["Msg"].update({
     "AgentAbsent": "The census agent to copy into the shared folder cannot be found:" + NB,
     "AgentCopyFailed": "The census agent could not be copied into the shared folder:" + NB,
     "AgentRunFailed": "The census of this computer failed:" + NB,
+    "TableNameTaken": NB + "keeps its name, because this file already holds the new name:" + NB,
+    "TableNotMoved": NB + "could not be renamed to" + NB,
+    "TreeRowsNotConverted": NB + "rows of the old group tree gave no group and no membership; the old tree is kept in" + NB,
 })
 FRENCH["CommandLine"] = {
     "Usage": "Assistant de configuration serveur, mode ligne de commande :",
@@ -439,8 +448,32 @@ FRENCH["CommandLine"] = {
     "Map": "Le répertoire partagé est atteint par un lecteur réseau.",
     "Mac": "Les noms de poste peuvent se répéter : le recenseur nomme ses fichiers d'après l'adresse MAC.",
     "Optimise": "Copie le recenseur sur le poste et l'y exécute (réseaux plus lents).",
-    "Lang": "La langue du recenseur : fr (Dozuvezad.exe) ou en (Censagent.exe).",
+    "Repository": "Le répertoire partagé dont les lignes exécutent le recenseur (sinon celui que "
+                  "l'installation fournit).",
+    "Lang": "La langue des textes et des valeurs par défaut : fr ou en.",
     "Help": "Affiche ce texte.",
+    "Version": "Affiche la version du programme.",
+    "ExitCodes": "Codes de sortie : 0 terminé, 1 le travail a échoué, 2 la ligne de commande est incorrecte.",
+    # each usage error text is followed by the option or argument it is about (often nothing)
+    "ErrExclusive": "--prepare, --script, --help et --version s'excluent mutuellement.",
+    "ErrValue": "Il manque une valeur après" + NB,
+    "ErrLang": "--lang prend fr ou en.",
+    "ErrUnknown": "Argument inconnu" + NB + ":" + NB,
+    "ErrNoCommand": "Il faut --prepare, --script, --help ou --version.",
+    "ErrPrepareOnly": "Ces options ne vont qu'avec --prepare" + NB + ":" + NB,
+    "ErrScriptOnly": "Ces options ne vont qu'avec --script" + NB + ":" + NB,
+    "ErrShareMap": "--share et --map s'excluent mutuellement.",
+    # path + NotAFolder
+    "NotAFolder": NB + ":" + NB + "c'est un fichier, pas un dossier.",
+    # folder + NoAgent
+    "NoAgent": "Aucun recenseur (*.exe) dans" + NB,
+    # MSG/ProblemCopy + path + ProblemCopySuite, outside the window
+    "ProblemCopySuite": f"{NB}». Vérifiez que vous avez les droits d'écriture sur ce répertoire, "
+                        "puis relancez la commande.",
+    # each followed by a number
+    "ImportComments": "Commentaires importés" + NB + ":" + NB,
+    "ImportGroups": "Groupes ajoutés" + NB + ":" + NB,
+    "ImportMemberships": "Postes classés dans un groupe" + NB + ":" + NB,
 }
 ENGLISH["CommandLine"] = {
     "Usage": "Server configuration wizard, command-line mode:",
@@ -453,8 +486,25 @@ ENGLISH["CommandLine"] = {
     "Map": "The shared folder is reached through a mapped network drive.",
     "Mac": "Workstation names may repeat: the census agent names its files after the MAC address.",
     "Optimise": "Copies the census agent to the workstation and runs it there (slower networks).",
-    "Lang": "The census agent's language: fr (Dozuvezad.exe) or en (Censagent.exe).",
+    "Repository": "The shared folder whose census agent the lines run (otherwise the one the installation ships).",
+    "Lang": "The language of the texts and of the defaults: fr or en.",
     "Help": "Shows this text.",
+    "Version": "Prints the program's version.",
+    "ExitCodes": "Exit codes: 0 done, 1 the work failed, 2 the command line made no sense.",
+    "ErrExclusive": "--prepare, --script, --help and --version exclude one another.",
+    "ErrValue": "A value is missing after" + NB,
+    "ErrLang": "--lang takes fr or en.",
+    "ErrUnknown": "Unknown argument:" + NB,
+    "ErrNoCommand": "--prepare, --script, --help or --version is needed.",
+    "ErrPrepareOnly": "These options belong to --prepare only:" + NB,
+    "ErrScriptOnly": "These options belong to --script only:" + NB,
+    "ErrShareMap": "--share and --map exclude one another.",
+    "NotAFolder": ": is a file, not a folder.",
+    "NoAgent": "No census agent (*.exe) in" + NB,
+    "ProblemCopySuite": f"{Q2}. Check that you have write rights on this folder, then run the command again.",
+    "ImportComments": "Comments imported:" + NB,
+    "ImportGroups": "Groups added:" + NB,
+    "ImportMemberships": "Workstations filed in a group:" + NB,
 }
 
 def render(texts):

@@ -4,57 +4,58 @@
 #include "wizard/RepositoryFiles.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
+#include <unistd.h>
 
 namespace varnolt::wizard {
 namespace {
 
-class SpawnSetup {
+// Both ends of a pipe that closes itself in the started program: the child writes the errno of a
+// failed start into it; a successful start closes it with nothing written.
+class StartReport {
 public:
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    StartReport() {
+        if (::pipe2(ends_, O_CLOEXEC) != 0) throw EOSError(std::string("No pipe for the census agent: ") + std::strerror(errno));
     }
-    ~SpawnSetup() { posix_spawn_file_actions_destroy(&actions_); }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-    const posix_spawn_file_actions_t* actions() const { return &actions_; }
+    ~StartReport() {
+        closeEnd(ends_[0]);
+        closeEnd(ends_[1]);
+    }
+    StartReport(const StartReport&) = delete;
+    StartReport& operator=(const StartReport&) = delete;
+
+    int writeEnd() const { return ends_[1]; }
+    void closeWriteEnd() { closeEnd(ends_[1]); }
+    // 0 when the program started; otherwise the errno of the failed start.
+    int readOutcome() const {
+        int error = 0;
+        ssize_t got = 0;
+        do got = ::read(ends_[0], &error, sizeof error);
+        while (got < 0 && errno == EINTR);
+        return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+    }
 
 private:
-    posix_spawn_file_actions_t actions_{};
+    static void closeEnd(int& end) {
+        if (end >= 0) ::close(end);
+        end = -1;
+    }
+    int ends_[2] = {-1, -1};
 };
 
-pid_t startAgent(const AgentRunRequest& request) {
-    std::vector<std::string> argv{request.program};
-    argv.insert(argv.end(), request.arguments.begin(), request.arguments.end());
-    std::vector<char*> pointers;
-    for (std::string& argument : argv) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-
-    SpawnSetup setup;
-    pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, request.program.c_str(), setup.actions(), nullptr,
-                                    pointers.data(), environ);
-    if (error != 0)
-        throw EOSError("The census agent " + displayPath(request.program) + " could not be started: " +
-                       std::strerror(error));
-    return pid;
-}
-
-void checkExit(const AgentRunRequest& request, int status) {
-    const std::string agent = "The census agent " + displayPath(request.program);
-    if (WIFSIGNALED(status))
-        throw EOSError(agent + " was stopped by signal " + std::to_string(WTERMSIG(status)));
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-        throw EOSError(agent + " ended with exit code " + std::to_string(WEXITSTATUS(status)));
+// In the grandchild: only calls that are safe between fork and exec.
+[[noreturn]] void execAgent(const char* program, char* const* argv, int reportEnd) {
+    const int nowhere = ::open("/dev/null", O_RDWR);
+    if (nowhere >= 0) {
+        ::dup2(nowhere, STDIN_FILENO);
+        ::dup2(nowhere, STDOUT_FILENO);
+    }
+    ::execv(program, argv);
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = ::write(reportEnd, &error, sizeof error);
+    ::_exit(127);
 }
 
 } // namespace
@@ -64,28 +65,30 @@ std::vector<std::string> agentArguments(const std::string& outputFolder, bool ma
     return {outputFolder};
 }
 
-void runAgentOnce(const AgentRunRequest& request) {
-    using Clock = std::chrono::steady_clock;
-    const pid_t pid = startAgent(request);
-    const Clock::time_point deadline = Clock::now() + request.timeout;
-    auto pause = std::chrono::milliseconds(2);
-    for (;;) {
-        int status = 0;
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) return checkExit(request, status);
-        if (done < 0 && errno != EINTR)
-            throw EOSError("Waiting for the census agent failed: " + std::string(std::strerror(errno)));
-        if (Clock::now() >= deadline) {
-            ::kill(pid, SIGKILL);
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(request.timeout).count();
-            throw EOSError("The census agent " + displayPath(request.program) + " did not finish within " +
-                           std::to_string(seconds) + " s and was stopped");
-        }
-        if (request.whileWaiting) request.whileWaiting();
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+// Two forks: the intermediate child ends at once and is reaped here, so the agent belongs to
+// nobody that waits and leaves no zombie behind however long the wizard stays open.
+void startAgentDetached(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : argv) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+
+    StartReport report;
+    const pid_t child = ::fork();
+    if (child < 0) throw EOSError(std::string("No process for the census agent: ") + std::strerror(errno));
+    if (child == 0) {
+        ::setsid();
+        const pid_t agent = ::fork();
+        if (agent == 0) execAgent(program.c_str(), pointers.data(), report.writeEnd());
+        ::_exit(agent < 0 ? 126 : 0);
     }
+    report.closeWriteEnd();
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    const int error = WIFEXITED(status) && WEXITSTATUS(status) == 126 ? EAGAIN : report.readOutcome();
+    if (error != 0)
+        throw EOSError("The census agent " + displayPath(program) + " could not be started: " + std::strerror(error));
 }
 
 } // namespace varnolt::wizard

@@ -1,26 +1,19 @@
 #pragma once
-// Runs the census agent once, as a child process started from an argument vector (no shell), and
-// waits for it within a bound. Every way it can go wrong ends in an EOSError that says what
-// happened: it could not start, it was stopped by a signal, it ended with a non-zero exit code, or
-// it was still running when the bound was reached (it is then killed).
-#include <chrono>
-#include <functional>
+// Starts the census agent once, detached from the wizard: a child process started from an
+// argument vector (no shell), in a session of its own, that the wizard neither waits for nor
+// hears from again. It runs by itself and writes this computer's inventory file; whatever it
+// does afterwards (a long census, a failure, an exit code) does not concern the caller.
 #include <string>
 #include <vector>
 
 namespace varnolt::wizard {
 
-struct AgentRunRequest {
-    std::string program;                   // the agent executable
-    std::vector<std::string> arguments;    // argv[1..]
-    std::chrono::milliseconds timeout{std::chrono::seconds(120)};
-    std::function<void()> whileWaiting;    // called between polls (the window keeps painting)
-};
-
 // The agent's arguments for the repository: "/Mac" first when workstation names may repeat, then
 // the output folder.
 std::vector<std::string> agentArguments(const std::string& outputFolder, bool macMode);
 
-void runAgentOnce(const AgentRunRequest& request);
+// Returns once the program has been started. An EOSError says why it could not be started (the
+// file is missing or cannot be run, no process could be made).
+void startAgentDetached(const std::string& program, const std::vector<std::string>& arguments);
 
 } // namespace varnolt::wizard

@@ -9,6 +9,7 @@
 #include "wizard/RepositoryState.h"
 #include "wizard/SoftwareListFile.h"
 #include "wizard/TableFiles.h"
+#include "wizard/TreeTableRetirement.h"
 #include "wizard/uDMInventaire.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ std::uint64_t RepositoryPreparation::measure() const {
     if (const auto agent = findFirstFile(agentFolder(), "*.exe")) total += fileSize(agentFolder() + *agent);
     const std::string templates = entryPath(settings_.wizardFolder, "Tables") + kPathDelimiter;
     for (const std::string& name : listFiles(templates, "*.*"))
-        if (!entryExists(folder("NetDB"), name)) total += fileSize(templates + name);
+        if (!fileExists(entryPath(folder("NetDB"), name))) total += fileSize(templates + name);
     total += fileSize(entryPath(settings_.wizardFolder, "Version.ini"));
     if (const auto client = findFirstFile(parentFolder(), "Client*.exe")) total += fileSize(parentFolder() + *client);
     return total;
@@ -218,8 +219,9 @@ std::string RepositoryPreparation::copyAgentFile() {
     throw EOSError(message);
 }
 
-// Runs this computer's own census into the repository with the native agent installed beside
-// the Windows one ("Dozuvezad" beside "Dozuvezad.exe").
+// Starts this computer's own census into the repository with the native agent installed beside
+// the Windows one ("Dozuvezad" beside "Dozuvezad.exe"). The agent runs by itself: the run neither
+// waits for it nor lets it decide the outcome; an agent that cannot even be started is told.
 void RepositoryPreparation::runNativeAgent(const std::string& agentFileName) {
     const std::string native = entryPath(agentFolder(), withoutExtension(agentFileName));
     if (!fileExists(native)) {
@@ -230,50 +232,66 @@ void RepositoryPreparation::runNativeAgent(const std::string& agentFileName) {
         throw EFOpenError(message);
     }
     try {
-        runAgentOnce({native, agentArguments(settings_.repository, !settings_.uniqueNames),
-                      settings_.agentTimeout, [this] { ui_.ProcessMessages(); }});
+        startAgentDetached(native, agentArguments(settings_.repository, !settings_.uniqueNames));
     } catch (const Exception& failure) {
-        const std::string message =
-            textOr(texts_, "Msg", "AgentRunFailed", "The census of this computer failed: ") + failure.message();
-        ui_.Warn(message);
-        throw EOSError(message);
+        ui_.Warn(textOr(texts_, "Msg", "AgentRunFailed", "The census of this computer failed: ") + failure.message());
     }
 }
 
 // ---- steps 6 to 13 --------------------------------------------------------------------------
 
+std::string RepositoryPreparation::tableLeftMessage(const TableFileLeft& left) const {
+    if (left.newNameTaken)
+        return displayPath(left.oldPath) +
+               textOr(texts_, "Msg", "TableNameTaken", " keeps its name, because this file already holds the new name: ") +
+               displayPath(left.newPath);
+    return displayPath(left.oldPath) + textOr(texts_, "Msg", "TableNotMoved", " could not be renamed to ") +
+           displayPath(left.newPath);
+}
+
 void RepositoryPreparation::upgradeOlderTables() {
     const std::string tables = folder("NetDB");
-    UpgradeTableNames(settings_.repository);
+    for (const TableFileLeft& left : UpgradeTableNames(settings_.repository)) ui_.Inform(tableLeftMessage(left));
     const std::string config = entryPath(settings_.repository, "Config.ini");
     if (fileExists(config)) deleteFile(config);
     const bool hasKeys = entryExists(tables, "NetKeys.db");
     if (hasKeys && !entryExists(tables, "AuditLic.db")) AddKeyCounter(dataModulePaths(), {"NoAudit"});
     if (hasKeys && !entryExists(tables, "Equipement.DB"))
         AddKeyCounter(dataModulePaths(), {"NoEmplacement", "NoEquip", "NoTypeEquip", "NoTypeEquipChamps"});
+    // Without its group counter the tree conversion would file every group without a number.
+    if (hasKeys) AddGroupCounter(dataModulePaths());
 }
 
-// Template tables go in only where the repository has none of that name: existing tables are
-// never replaced, and a copy that fails is passed over.
+// Template tables go in only where the repository has no table file of that name: existing
+// tables are never replaced. A table that cannot be put in place ends the run, unless the reason
+// is that its file arrived there meanwhile.
 void RepositoryPreparation::copyTemplateTables() {
     const std::string templates = entryPath(settings_.wizardFolder, "Tables") + kPathDelimiter;
     const std::string tables = folder("NetDB");
     for (const std::string& name : listFiles(templates, "*.*")) {
-        if (entryExists(tables, name)) continue;
+        if (fileExists(entryPath(tables, name))) continue;
         showCopy(name);
         progress_.nextFile();
         try {
-            copyReporting(templates + name, tables + name, CopyMode::FailIfExists);
+            copyReporting(templates + name, entryPath(tables, name), CopyMode::FailIfExists);
         } catch (const Exception&) {
+            if (!fileExists(entryPath(tables, name))) throw;
         }
     }
 }
 
+// A tree table below the conversion limit is converted all or nothing and kept under a backup
+// name; one the repository's generation has converted already is deleted.
 void RepositoryPreparation::retireTreeTable(bool convert) {
-    const std::string tree = entryPath(folder("NetDB"), "vtv.db");
-    if (!fileExists(tree)) return;
-    if (convert) ConvertTreeTable(dataModulePaths());
-    deleteFile(tree);
+    const std::string tree = entryPath(folder("NetDB"), kTreeTableName);
+    if (!fileExists(tree)) return ForgetFinishedTreeConversion(settings_.repository);
+    if (!convert) return deleteFile(tree);
+    const TreeTableOutcome outcome = ConvertAndKeepTreeTable(dataModulePaths());
+    if (outcome.rowsNotConverted == 0) return;
+    ui_.Inform(std::to_string(outcome.rowsNotConverted) +
+               textOr(texts_, "Msg", "TreeRowsNotConverted",
+                      " rows of the old group tree gave no group and no membership; the old tree is kept in ") +
+               displayPath(outcome.backupPath));
 }
 
 // The version marker is what tells the next run which generation the repository is: a run that
@@ -290,10 +308,7 @@ void RepositoryPreparation::copyClientInstaller() {
     if (!installer) return;
     showCopy(*installer);
     progress_.nextFile();
-    try {
-        copyReporting(parentFolder() + *installer, entryPath(folder("Client"), *installer), CopyMode::Overwrite);
-    } catch (const Exception&) {
-    }
+    copyReporting(parentFolder() + *installer, entryPath(folder("Client"), *installer), CopyMode::Overwrite);
 }
 
 bool PrepareRepository(const PreparationSettings& settings, const SoftwareListModel& softwareList,

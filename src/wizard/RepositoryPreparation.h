@@ -2,13 +2,14 @@
 // The preparation run of a repository R from the wizard's installation folder W: the folders
 // "NetFile", "NetDB" and "Client", the census agent and its special-software list, the upkeep of
 // tables of older generations, the template tables, the version marker and the client installer
-// (the first "Client*.exe" in W's parent folder P). The native agent in W + "Dozuvezad" runs once
-// against R, so that this computer's own inventory lands there.
+// (the first "Client*.exe" in W's parent folder P). The native agent in W + "Dozuvezad" is started
+// once against R and left to run, so that this computer's own inventory lands there.
 //
 // Any failure ends the run with false; what has been done stays done, and running again is safe.
 // The progress window is hidden at the end in every case.
 #include "wizard/FileCopy.h"
 #include "wizard/SoftwareList.h"
+#include "wizard/TableFiles.h"
 #include "wizard/WizardTexts.h"
 #include "wizard/WizardUi.h"
 #include "wizard/uDMInventaire.h"
@@ -30,7 +31,6 @@ struct PreparationSettings {
     bool uniqueNames = true;                 // rbUnique: the agent runs without "/Mac"
     int agentCopyAttempts = 5;               // bound on the attempts to copy the agent
     std::chrono::milliseconds agentCopyPause{1000};   // between two attempts
-    std::chrono::milliseconds agentTimeout{std::chrono::seconds(120)};
     std::uint64_t copyChunkSize = 1 << 20;   // progress is reported after every chunk
 };
 
@@ -73,6 +73,7 @@ private:
     std::string copyAgentFile();
     void runNativeAgent(const std::string& agentFileName);
     void upgradeOlderTables();
+    std::string tableLeftMessage(const TableFileLeft& left) const;
     void copyTemplateTables();
     void retireTreeTable(bool convert);
     void copyVersionFile();

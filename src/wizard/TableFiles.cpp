@@ -16,13 +16,12 @@ bool isFile(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
-// Moves `oldPath` to `newPath` unless a file holds the new name already; then deletes the old
-// name. True when the old file is gone.
+// Moves `oldPath` to `newPath` unless a file holds the new name already. True when it moved.
 bool moveTableFile(const std::string& oldPath, const std::string& newPath) {
     std::error_code error;
-    if (!isFile(newPath)) fs::rename(oldPath, newPath, error);
-    if (isFile(oldPath)) fs::remove(oldPath, error);
-    return !isFile(oldPath);
+    if (fs::exists(newPath, error)) return false;
+    fs::rename(oldPath, newPath, error);
+    return !error;
 }
 
 } // namespace
@@ -43,17 +42,20 @@ std::string netDbFolder(const std::string& repositoryPath) {
     return includeTrailingPathDelimiter(findFileIgnoringCase(includeTrailingPathDelimiter(repositoryPath) + "NetDB"));
 }
 
-std::vector<std::string> UpgradeTableNames(const std::string& repositoryPath) {
+std::vector<TableFileLeft> UpgradeTableNames(const std::string& repositoryPath) {
     const std::string folder = netDbFolder(repositoryPath);
-    std::vector<std::string> leftInPlace;
+    std::vector<TableFileLeft> left;
     for (const auto& [oldName, newName] : tableFileRenames()) {
         const std::string oldPath = findFileIgnoringCase(folder + oldName);
         if (!isFile(oldPath)) continue;
         // The new name is looked for whatever its letter case, so that no second file differing
         // only in letter case is ever made.
-        if (!moveTableFile(oldPath, findFileIgnoringCase(folder + newName))) leftInPlace.push_back(oldPath);
+        const std::string newPath = findFileIgnoringCase(folder + newName);
+        if (moveTableFile(oldPath, newPath)) continue;
+        std::error_code error;
+        left.push_back({oldPath, newPath, fs::exists(newPath, error)});
     }
-    return leftInPlace;
+    return left;
 }
 
 } // namespace varnolt::wizard

@@ -6,7 +6,8 @@ endif()
 file(GLOB wizard_tables_sources CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/uDMInventaire*.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Import*.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TableFiles*.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/TableFiles*.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TreeTable*.cpp)
 if(NOT wizard_tables_sources)
   return()
 endif()

@@ -5,6 +5,7 @@
 #include "shared/Paths.h"
 #include "tables/TableBatch.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -198,7 +199,33 @@ void TdmInventaire::addKeyCounters(const std::vector<std::string>& names) {
     tabNetKeys.Close();
 }
 
-void TdmInventaire::convertTreeTable() {
+void TdmInventaire::addGroupCounter() {
+    tabNetKeys.Open();
+    if (!tabNetKeys.Locate("NomIndex", "NoGroupe", loCaseInsensitive)) {
+        const std::int64_t highest = highestGroupNumber();
+        tabNetKeys.Insert();
+        tabNetKeys.FieldByName("NomIndex").SetAsString("NoGroupe");
+        tabNetKeys.FieldByName("Ctr").SetAsInteger(highest);
+        tabNetKeys.Post();
+    }
+    tabNetKeys.Close();
+}
+
+// The highest "NoGroupe" of Groupes.db; 0 when the table is empty or not there yet (the
+// template table comes later in the preparation).
+std::int64_t TdmInventaire::highestGroupNumber() {
+    std::error_code error;
+    if (!fs::is_regular_file(tabGroupe.FileName(), error)) return 0;
+    std::int64_t highest = 0;
+    tabGroupe.Open();
+    for (tabGroupe.First(); !tabGroupe.Eof(); tabGroupe.Next())
+        highest = std::max(highest, tabGroupe.FieldByName("NoGroupe").AsLargeInt());
+    tabGroupe.Close();
+    return highest;
+}
+
+int TdmInventaire::convertTreeTable(const TreeRowEvent& afterRow) {
+    int notConverted = 0;
     tabTreeview.Open();
     if (!tabTreeview.IsEmpty()) {
         tabTreeview.ensureIndex("Nom", true);
@@ -207,50 +234,111 @@ void TdmInventaire::convertTreeTable() {
         tabNetKeys.Open();
         tabGroupe.ensureIndex("Nom", true);
         tables::TableBatch batch({&tabNetKeys, &tabGroupe, &tabGUIDgrp});
-        convertTreeRows(batch);
+        notConverted = convertTreeRows(batch, afterRow);
         batch.finish();
         tabGUIDgrp.Close();
         tabGroupe.Close();
         tabNetKeys.Close();
     }
     tabTreeview.Close();
+    return notConverted;
 }
 
-void TdmInventaire::convertTreeRows(tables::TableBatch& batch) {
+int TdmInventaire::convertTreeRows(tables::TableBatch& batch, const TreeRowEvent& afterRow) {
+    int notConverted = 0;
+    int row = 1;
     tabTreeview.First();
     // The first row is the root; whatever it is, the walk goes on with the second row.
     if (tabTreeview.FieldByName("ImageIndex").AsInteger() == 1) {
         insertGroup(tabTreeview.FieldByName("Nom").AsString(), 0, 0);
         batch.rowPosted();
+    } else {
+        ++notConverted;
     }
-    tabTreeview.Next();
-    while (!tabTreeview.Eof()) {
-        const tables::TBookmark row = tabTreeview.GetBookmark();
-        switch (tabTreeview.FieldByName("ImageIndex").AsInteger()) {
-        case 3: {
-            const std::string name = tabTreeview.FieldByName("Nom").AsString();
-            const TreePlace place = climbToRoot(row);
-            insertGroup(name, place.parent, place.level);
-            batch.rowPosted();
-            // Back to this very row (not to the first row of that name), so no row is walked twice.
-            tabTreeview.GotoBookmark(row);
-            break;
-        }
-        case 2: {
-            const auto group = findGroupNumber(tabTreeview.FieldByName("NomGroupe").AsString());
-            if (group && *group != 0) {
-                tabGUIDgrp.Insert();
-                tabGUIDgrp.FieldByName("GUID").SetAsString(tabTreeview.FieldByName("GUID").AsString());
-                tabGUIDgrp.FieldByName("NoGroupe").SetAsInteger(*group);
-                tabGUIDgrp.Post();
-                batch.rowPosted();
-            }
-            break;
-        }
-        default: break;
-        }
-        tabTreeview.Next();
+    if (afterRow) afterRow(row);
+    for (tabTreeview.Next(); !tabTreeview.Eof(); tabTreeview.Next()) {
+        if (!convertTreeRow(batch)) ++notConverted;
+        if (afterRow) afterRow(++row);
     }
+    return notConverted;
+}
+
+// One row after the root; false when it gave nothing.
+bool TdmInventaire::convertTreeRow(tables::TableBatch& batch) {
+    const tables::TBookmark row = tabTreeview.GetBookmark();
+    switch (tabTreeview.FieldByName("ImageIndex").AsInteger()) {
+    case 3: {
+        const std::string name = tabTreeview.FieldByName("Nom").AsString();
+        const TreePlace place = climbToRoot(row);
+        insertGroup(name, place.parent, place.level);
+        batch.rowPosted();
+        // Back to this very row (not to the first row of that name), so no row is walked twice.
+        tabTreeview.GotoBookmark(row);
+        return true;
+    }
+    case 2: {
+        const auto group = findGroupNumber(tabTreeview.FieldByName("NomGroupe").AsString());
+        if (!group || *group == 0) return false;
+        tabGUIDgrp.Insert();
+        tabGUIDgrp.FieldByName("GUID").SetAsString(tabTreeview.FieldByName("GUID").AsString());
+        tabGUIDgrp.FieldByName("NoGroupe").SetAsInteger(*group);
+        tabGUIDgrp.Post();
+        batch.rowPosted();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+TdmInventaire::ConversionStart TdmInventaire::conversionStart() {
+    ConversionStart start;
+    tabGroupe.Open();
+    start.lastGroup = lastRow(tabGroupe);
+    tabGroupe.Close();
+    tabGUIDgrp.Open();
+    start.lastMembership = lastRow(tabGUIDgrp);
+    tabGUIDgrp.Close();
+    tabNetKeys.Open();
+    if (tabNetKeys.FindKey({"NoGroupe"})) start.counter = tabNetKeys.FieldByName("Ctr").AsLargeInt();
+    tabNetKeys.Close();
+    return start;
+}
+
+void TdmInventaire::undoConversion(const ConversionStart& start) {
+    tabGUIDgrp.Open();
+    deleteRowsAfter(tabGUIDgrp, start.lastMembership);
+    tabGUIDgrp.Close();
+    tabGroupe.Open();
+    deleteRowsAfter(tabGroupe, start.lastGroup);
+    tabGroupe.Close();
+    if (!start.counter) return;
+    tabNetKeys.Open();
+    if (tabNetKeys.FindKey({"NoGroupe"})) {
+        tabNetKeys.Edit();
+        tabNetKeys.FieldByName("Ctr").SetAsInteger(*start.counter);
+        tabNetKeys.Post();
+    }
+    tabNetKeys.Close();
+}
+
+tables::TBookmark TdmInventaire::lastRow(TTable& table) {
+    tables::TBookmark last = 0;
+    for (table.First(); !table.Eof(); table.Next()) last = std::max(last, table.GetBookmark());
+    return last;
+}
+
+void TdmInventaire::deleteRowsAfter(TTable& table, tables::TBookmark last) {
+    tables::TableBatch batch({&table});
+    table.First();
+    while (!table.Eof()) {
+        if (table.GetBookmark() <= last) {
+            table.Next();
+            continue;
+        }
+        table.Delete();
+        batch.rowPosted();
+    }
+    batch.finish();
 }
 
 // Climbs from the group row at the cursor to the root, following "NomGroupe" names: the level is
@@ -278,9 +366,14 @@ void AddKeyCounter(const DataModulePaths& paths, const std::vector<std::string>&
     dm.addKeyCounters(names);
 }
 
-void ConvertTreeTable(const DataModulePaths& paths) {
+void AddGroupCounter(const DataModulePaths& paths) {
     TdmInventaire dm(paths);
-    dm.convertTreeTable();
+    dm.addGroupCounter();
+}
+
+int ConvertTreeTable(const DataModulePaths& paths, const TdmInventaire::TreeRowEvent& afterRow) {
+    TdmInventaire dm(paths);
+    return dm.convertTreeTable(afterRow);
 }
 
 } // namespace varnolt::wizard

@@ -85,8 +85,25 @@ public:
     // Adds the counter rows of NetKeys.DB that are missing (any letter case counts as present),
     // each with "Ctr" -1.
     void addKeyCounters(const std::vector<std::string>& names);
-    // Turns the old tree table "vtv.db" into groups and memberships.
-    void convertTreeTable();
+    // Adds the counter row "NoGroupe" when NetKeys.DB lacks it (any letter case counts as
+    // present), its "Ctr" the highest group number of Groupes.db, 0 when there is none.
+    void addGroupCounter();
+    // Where the group tables and the group counter stood before a conversion: what a conversion
+    // cut off part-way is undone back to.
+    struct ConversionStart {
+        tables::TBookmark lastGroup = 0;       // the last row of Groupes.db (0: none)
+        tables::TBookmark lastMembership = 0;  // the last row of guidgrp.db (0: none)
+        std::optional<std::int64_t> counter;   // "Ctr" of "NoGroupe", when the row is there
+    };
+    ConversionStart conversionStart();
+    // Deletes the rows added after `start` and sets the counter back; running it again is harmless.
+    void undoConversion(const ConversionStart& start);
+    // Called after every tree row the conversion has walked (the row's number from 1).
+    using TreeRowEvent = std::function<void(int row)>;
+    // Turns the old tree table "vtv.db" into groups and memberships; returns the number of tree rows
+    // that gave nothing (a first row that is no root, a workstation whose group is not found, a row
+    // of an unknown kind).
+    int convertTreeTable(const TreeRowEvent& afterRow = {});
 
 private:
     struct TreePlace {
@@ -94,8 +111,12 @@ private:
         std::int64_t parent = 0;
     };
     void bindTables();
+    std::int64_t highestGroupNumber();
     void cleanStaleFiles(const std::string& folder, const std::string& extension);
-    void convertTreeRows(tables::TableBatch& batch);
+    int convertTreeRows(tables::TableBatch& batch, const TreeRowEvent& afterRow);
+    bool convertTreeRow(tables::TableBatch& batch);
+    static tables::TBookmark lastRow(tables::TTable& table);
+    static void deleteRowsAfter(tables::TTable& table, tables::TBookmark last);
     TreePlace climbToRoot(tables::TBookmark start);
 
     DataModulePaths paths_;
@@ -107,6 +128,7 @@ private:
 
 // The operations of the preparation run, each with a data module of its own.
 void AddKeyCounter(const DataModulePaths& paths, const std::vector<std::string>& names);
-void ConvertTreeTable(const DataModulePaths& paths);
+void AddGroupCounter(const DataModulePaths& paths);
+int ConvertTreeTable(const DataModulePaths& paths, const TdmInventaire::TreeRowEvent& afterRow = {});
 
 } // namespace varnolt::wizard

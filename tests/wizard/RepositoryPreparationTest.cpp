@@ -1,5 +1,6 @@
 #include "WizardInstallation.h"
 
+#include "tables/TTable.h"
 #include "wizard/RepositoryFiles.h"
 #include "wizard/RepositoryPreparation.h"
 #include "wizard/RepositoryState.h"
@@ -22,7 +23,6 @@ protected:
         settings.uniqueNames = uniqueNames;
         settings.agentCopyAttempts = 3;
         settings.agentCopyPause = std::chrono::milliseconds(0);
-        settings.agentTimeout = std::chrono::seconds(30);
         settings.copyChunkSize = 4096;
         ui = RecordingUi();
         return PrepareRepository(settings, softwareList, texts, ui, &failure);
@@ -45,7 +45,8 @@ TEST_F(RepositoryPreparationTest, EmptyFolderIsPreparedCompletely) {
     EXPECT_TRUE(ui.warnings.empty());
     for (const char* folder : {"NetFile", "NetDB", "Client"}) EXPECT_TRUE(directoryExists(repository / folder)) << folder;
     EXPECT_EQ(readFile(repository / "Dozuvezad.exe"), readFile(installation.agentExe()));
-    EXPECT_EQ(readFile(repository / "FAKEAGENT.inv"), repository.path() + "\n");  // the native agent ran once
+    ASSERT_TRUE(waitForFile(repository / "FAKEAGENT.inv"));  // the native agent was started once
+    EXPECT_EQ(readFile(repository / "FAKEAGENT.inv"), repository.path() + "\n");
     for (const std::string& name : installation.templateNames())
         EXPECT_EQ(readFile(netDb(name)), readFile(installation.W() + "Tables/" + name)) << name;
     EXPECT_EQ(readFile(repository / "Version.ini"), "[Info]\r\nVersionMineure=2700\r\n");
@@ -135,6 +136,8 @@ TEST_P(TreeTableConversion, TreeTableIsConvertedOrDropped) {
 
     ASSERT_TRUE(prepare()) << failure;
     EXPECT_FALSE(exists(netDb("vtv.db")));
+    EXPECT_EQ(exists(netDb("vtv.db.bak")), c.converted) << "a converted tree is kept under a backup name";
+    EXPECT_FALSE(exists(netDb("vtv.conversion.ini")));
     const std::vector<std::string> groups = columnTexts(netDb("Groupes.db"), "Nom");
     if (c.converted) {
         EXPECT_EQ(groups, (std::vector<std::string>{"RACINE", "SERVICES"}));
@@ -151,6 +154,45 @@ INSTANTIATE_TEST_SUITE_P(Generations, TreeTableConversion,
                                          TreeCase{"Generation24", "[Config]\r\n", nullptr, true},
                                          TreeCase{"NoVersionMarker", nullptr, nullptr, true}),
                          [](const testing::TestParamInfo<TreeCase>& info) { return info.param.name; });
+
+// An old comment table whose new name is taken stays where it is, and the run says so, naming
+// both files.
+TEST_F(RepositoryPreparationTest, AnOldTableWhoseNewNameIsTakenIsKeptAndTold) {
+    createTable(netDb("postes_commentaire.db"), "P_comm.db");
+    appendRow(netDb("postes_commentaire.db"), {{"GUID", std::string("G-1")}, {"commentaire", std::string("garder")}});
+    copyFile(installation.W() + "Tables/P_comm.db", netDb("P_comm.db"));
+    ASSERT_TRUE(prepare()) << failure;
+    EXPECT_EQ(columnTexts(netDb("postes_commentaire.db"), "commentaire"), std::vector<std::string>{"garder"});
+    EXPECT_EQ(ui.informations, std::vector<std::string>{netDb("postes_commentaire.db") + "[Msg/TableNameTaken]" +
+                                                        netDb("P_comm.db")});
+}
+
+// A counter table without the group counter gets it before the tree is converted, so the groups
+// are numbered and the workstations filed; tree rows that give nothing are counted and told.
+TEST_F(RepositoryPreparationTest, AnOldTreeIsNumberedWithoutItsCounterRowAndItsLeftoversAreTold) {
+    writeFile(repository / "Version.ini", "[Info]\r\nVersionMineure=2400\r\n");
+    for (const char* table : {"NetKeys.DB", "Groupes.db", "guidgrp.db"})
+        copyFile(installation.W() + "Tables/" + table, netDb(table));
+    {
+        tables::TTable keys;
+        keys.SetTableName(netDb("NetKeys.DB"));
+        keys.Open();
+        ASSERT_TRUE(keys.Locate("NomIndex", "NoGroupe"));
+        keys.Delete();
+        keys.Close();
+    }
+    createTable(netDb("vtv.db"), "vtv.db");
+    appendRow(netDb("vtv.db"), {{"Nom", std::string("RACINE")}, {"ImageIndex", std::int64_t(1)}});
+    appendRow(netDb("vtv.db"), {{"Nom", std::string("SERVICES")}, {"NomGroupe", std::string("RACINE")}, {"ImageIndex", std::int64_t(3)}});
+    appendRow(netDb("vtv.db"), {{"Nom", std::string("PC01")}, {"NomGroupe", std::string("SERVICES")}, {"ImageIndex", std::int64_t(2)}, {"GUID", std::string("G-1")}});
+    appendRow(netDb("vtv.db"), {{"Nom", std::string("PC02")}, {"NomGroupe", std::string("AILLEURS")}, {"ImageIndex", std::int64_t(2)}, {"GUID", std::string("G-2")}});
+
+    ASSERT_TRUE(prepare()) << failure;
+    EXPECT_EQ(columnTexts(netDb("Groupes.db"), "NoGroupe"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(columnTexts(netDb("guidgrp.db"), "NoGroupe"), std::vector<std::string>{"2"});
+    EXPECT_EQ(ui.informations, std::vector<std::string>{"1[Msg/TreeRowsNotConverted]" + netDb("vtv.db.bak")});
+    EXPECT_EQ(columnTexts(netDb("vtv.db.bak"), "Nom").size(), 4u) << "the old tree is kept whole";
+}
 
 TEST_F(RepositoryPreparationTest, VersionMarkerThatIsNoNumberStopsBeforeAnyChange) {
     writeFile(repository / "Version.ini", "[Info]\r\nVersionMineure=abc\r\n");
@@ -188,6 +230,7 @@ TEST_F(RepositoryPreparationTest, StaleControlAndLockFilesAreDeleted) {
 TEST_F(RepositoryPreparationTest, DuplicatedNamesRunTheAgentInMacMode) {
     uniqueNames = false;
     ASSERT_TRUE(prepare()) << failure;
+    ASSERT_TRUE(waitForFile(repository / "FAKEAGENT.inv"));
     EXPECT_EQ(readFile(repository / "FAKEAGENT.inv"), "/Mac\n" + repository.path() + "\n");
 }
 
@@ -214,14 +257,27 @@ TEST_F(RepositoryPreparationTest, MissingNativeAgentIsAFailure) {
     EXPECT_NE(ui.warnings[0].find("Dozuvezad/Dozuvezad"), std::string::npos) << ui.warnings[0];
 }
 
-TEST_F(RepositoryPreparationTest, FailingAgentRunIsAFailure) {
-    ::setenv("FAKE_AGENT_EXIT", "4", 1);
-    const bool ok = prepare();
-    ::unsetenv("FAKE_AGENT_EXIT");
-    EXPECT_FALSE(ok);
-    ASSERT_EQ(ui.warnings.size(), 1u);
-    EXPECT_NE(ui.warnings[0].find("exit code 4"), std::string::npos) << ui.warnings[0];
-    EXPECT_FALSE(ui.progressVisible);
+// The server's own census runs by itself: a slow agent (one that waits for a file this test
+// creates only after the run) and a failing one leave the run complete, with its tables and its
+// version marker.
+TEST_F(RepositoryPreparationTest, TheAgentNeitherDelaysNorDecidesTheRun) {
+    const struct {
+        const char* variable;
+        std::string value;
+    } agents[] = {{"FAKE_AGENT_EXIT", "3"}, {"FAKE_AGENT_WAIT_FOR", repository / "release"}};
+    for (const auto& agent : agents) {
+        ::setenv(agent.variable, agent.value.c_str(), 1);
+        const bool ok = prepare();
+        ::unsetenv(agent.variable);
+        EXPECT_TRUE(ok) << agent.variable << ": " << failure;
+        EXPECT_TRUE(ui.warnings.empty()) << agent.variable;
+        EXPECT_EQ(readFile(repository / "Version.ini"), "[Info]\r\nVersionMineure=2700\r\n") << agent.variable;
+        EXPECT_TRUE(exists(netDb("Groupes.db"))) << agent.variable;
+        EXPECT_FALSE(exists(repository / "FAKEAGENT.inv")) << agent.variable;
+        EXPECT_FALSE(ui.progressVisible);
+    }
+    writeFile(repository / "release", "");
+    EXPECT_TRUE(waitForFile(repository / "FAKEAGENT.inv")) << "the slow agent finished after the run";
 }
 
 TEST_F(RepositoryPreparationTest, AgentCopyIsRetriedABoundedNumberOfTimes) {
@@ -247,6 +303,23 @@ TEST_F(RepositoryPreparationTest, MissingVersionFileIsAFailure) {
     ::unlink((installation.W() + "Version.ini").c_str());
     EXPECT_FALSE(prepare());
     EXPECT_FALSE(exists(repository / "Version.ini"));
+}
+
+// A template table or the client installer that cannot be put in place (here a folder holds its
+// name) ends the run with false, and the failure names the file.
+TEST_F(RepositoryPreparationTest, AFileThatCannotBePutInPlaceEndsTheRunNamingIt) {
+    const struct {
+        std::string blocker;
+        std::string name;
+    } cases[] = {{"NetDB/Groupes.db", "Groupes.db"}, {"Client/Client_Setup.exe", "Client_Setup.exe"}};
+    for (const auto& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(repository.path()))
+            std::filesystem::remove_all(entry.path());
+        std::filesystem::create_directories(repository / c.blocker);
+        EXPECT_FALSE(prepare()) << c.blocker;
+        EXPECT_NE(failure.find(c.name), std::string::npos) << c.blocker << ": " << failure;
+        EXPECT_FALSE(ui.progressVisible);
+    }
 }
 
 } // namespace

@@ -26,6 +26,9 @@ using varnolt::test::readFile;
 using varnolt::test::writeFile;
 bool exists(const std::string& path);
 bool ownerCanWrite(const std::string& path);
+// Waits until the file exists, 20 s at most (a bound for a file written by a detached process,
+// not a measure of time); true when it appeared.
+bool waitForFile(const std::string& path);
 
 // Every text is "[Section/Key]", so a composed message shows which texts it used and where.
 class KeyTexts : public WizardTexts {

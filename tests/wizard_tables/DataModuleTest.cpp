@@ -4,9 +4,12 @@
 
 #include "shared/Errors.h"
 #include "wizard/TableFiles.h"
+#include "wizard/TreeTableRetirement.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -209,7 +212,24 @@ TEST(KeyCounters, OnlyMissingNamesAreAddedWhateverTheLetterCase) {
                     {"NoTypeEquip", "-1"}}));
 }
 
-TEST(TableFileMoves, OldFilesTakeTheirNewNamesAndAnExistingNewFileIsKept) {
+TEST(KeyCounters, AMissingGroupCounterStartsAtTheHighestGroupNumber) {
+    const struct {
+        Rows groups;
+        std::string counter;
+    } cases[] = {{{}, "0"}, {{{"A", "4", "0", "0"}, {"B", "9", "4", "1"}, {"C", "7", "4", "1"}}, "9"}};
+    for (const auto& c : cases) {
+        RepositoryFixture fixture;
+        RawFile(fixture.netDb + "NetKeys.DB").exec("DELETE FROM NetKeys WHERE NomIndex = 'NoGroupe'");
+        RepositoryFixture::addRows(fixture.netDb + "Groupes.db", {"Nom", "NoGroupe", "Parent", "Level"}, c.groups);
+        AddGroupCounter(fixture.paths());
+        EXPECT_EQ(fixture.groupCounter(), c.counter);
+        fixture.setGroupCounter(41);
+        AddGroupCounter(fixture.paths());
+        EXPECT_EQ(fixture.groupCounter(), "41") << "a counter that is there is left alone";
+    }
+}
+
+TEST(TableFileMoves, OldFilesTakeTheirNewNamesAndAnOldFileWhoseNameIsTakenStays) {
     RepositoryFixture fixture;
     const std::string netDb = fixture.root.folder("Old2/NetDB");
     writeFile(netDb + "Logiciels_exclus.db", "excluded software");
@@ -221,7 +241,11 @@ TEST(TableFileMoves, OldFilesTakeTheirNewNamesAndAnExistingNewFileIsKept) {
     writeFile(netDb + "p_comm.DB", "current comments");
 
     const std::string repository = fixture.root / "Old2";
-    EXPECT_TRUE(UpgradeTableNames(repository).empty());
+    const std::vector<TableFileLeft> left = UpgradeTableNames(repository);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].oldPath, netDb + "postes_commentaire.db");
+    EXPECT_EQ(left[0].newPath, netDb + "p_comm.DB");
+    EXPECT_TRUE(left[0].newNameTaken);
     EXPECT_EQ(readFile(netDb + "L_exclus.db"), "excluded software");
     EXPECT_EQ(readFile(netDb + "M_manu.db"), "manual changes");
     EXPECT_EQ(readFile(netDb + "M_manu.FAM"), "family");
@@ -229,16 +253,27 @@ TEST(TableFileMoves, OldFilesTakeTheirNewNamesAndAnExistingNewFileIsKept) {
     EXPECT_EQ(readFile(netDb + "modifs_manuelle.PX"), "primary index") << "files not in the list keep their names";
     EXPECT_EQ(readFile(netDb + "p_comm.DB"), "current comments");
     EXPECT_FALSE(exists(netDb + "P_comm.db")) << "no second file differing only in letter case";
-    EXPECT_FALSE(exists(netDb + "postes_commentaire.db"));
+    EXPECT_EQ(readFile(netDb + "postes_commentaire.db"), "older comments") << "the old file is never deleted";
 
     std::vector<std::string> before;
     for (const auto& entry : fs::directory_iterator(netDb)) before.push_back(entry.path().filename().string());
-    EXPECT_TRUE(UpgradeTableNames(repository).empty());
+    EXPECT_EQ(UpgradeTableNames(repository).size(), 1u);
     std::vector<std::string> after;
     for (const auto& entry : fs::directory_iterator(netDb)) after.push_back(entry.path().filename().string());
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(before, after) << "a second run changes nothing";
+}
+
+TEST(TableFileMoves, AMoveThatFailsLeavesTheOldFileAndSaysSo) {
+    RepositoryFixture fixture;
+    const std::string netDb = fixture.root.folder("Old3/NetDB");
+    writeFile(netDb + "postes_user.db", "users");
+    fs::create_directories(netDb + "P_user.db/inside");  // a folder that is not empty cannot be replaced
+    const std::vector<TableFileLeft> left = UpgradeTableNames(fixture.root / "Old3");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].oldPath, netDb + "postes_user.db");
+    EXPECT_EQ(readFile(netDb + "postes_user.db"), "users");
 }
 
 // --- the old tree table ----------------------------------------------------------------------
@@ -308,6 +343,114 @@ TEST_F(TreeConversion, AnEmptyTreeChangesNothing) {
     ConvertTreeTable(fixture_.paths());
     EXPECT_TRUE(fixture_.groups().empty());
     EXPECT_EQ(fixture_.groupCounter(), "0");
+}
+
+// --- a conversion cut off part-way -----------------------------------------------------------
+
+// A root, groups four levels deep in three branches, and workstations filed in them.
+Rows treeWithBranches() {
+    Rows rows{{"ROOT", "1", "", "NULL"}};
+    for (int branch = 0; branch < 3; ++branch) {
+        std::string parent = "ROOT";
+        for (int depth = 0; depth < 4; ++depth) {
+            const std::string group = "G" + std::to_string(branch) + "-" + std::to_string(depth);
+            rows.push_back({group, "3", parent, "NULL"});
+            for (int pc = 0; pc < 4; ++pc)
+                rows.push_back({group + "-PC" + std::to_string(pc), "2", group, "{" + group + "-" + std::to_string(pc) + "}"});
+            parent = group;
+        }
+    }
+    return rows;
+}
+
+struct ConvertedTree {
+    Rows groups, memberships;
+    std::string counter;
+    bool operator==(const ConvertedTree&) const = default;
+};
+
+ConvertedTree convertedTree(RepositoryFixture& fixture) {
+    return {fixture.groups(), fixture.memberships(), fixture.groupCounter()};
+}
+
+void addTree(RepositoryFixture& fixture, const Rows& rows) {
+    RepositoryFixture::addRows(tables::testing::createSchemaTable(fixture.netDb, "vtv.db"),
+                               {"Nom", "ImageIndex", "NomGroupe", "GUID"}, rows);
+    RepositoryFixture::addRows(fixture.netDb + "Groupes.db", {"Nom", "NoGroupe", "Parent", "Level"},
+                               {{"DEJA LA", "7", "0", "0"}});
+    fixture.setGroupCounter(7);
+}
+
+enum class Stop { Killed, Failed };
+
+// Runs the conversion until tree row `at`, where it is stopped. Before that, at row 20, it pauses
+// long enough for the rows posted so far to be committed, so the stop leaves part of the work.
+void convertUntil(RepositoryFixture& fixture, Stop stop, int at) {
+    const auto stopAt = [at](Stop how) {
+        return [at, how](int row) {
+            if (row == 20) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (row != at) return;
+            if (how == Stop::Killed) ::kill(::getpid(), SIGKILL);
+            throw EOSError("stopped on purpose");
+        };
+    };
+    if (stop == Stop::Failed) {
+        EXPECT_THROW(ConvertAndKeepTreeTable(fixture.paths(), stopAt(stop)), EOSError);
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            ConvertAndKeepTreeTable(fixture.paths(), stopAt(stop));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the conversion was not killed";
+}
+
+TEST(TreeConversionCutOff, RunAgainItEndsWithTheRowsOfASingleRun) {
+    const Rows tree = treeWithBranches();
+    RepositoryFixture single;
+    addTree(single, tree);
+    ConvertAndKeepTreeTable(single.paths());
+    const ConvertedTree expected = convertedTree(single);
+    ASSERT_EQ(expected.groups.size(), 14u);  // the group that was there, and 13 converted
+    ASSERT_EQ(expected.memberships.size(), 48u);
+
+    for (const Stop stop : {Stop::Killed, Stop::Failed}) {
+        for (const int at : {1, 40, static_cast<int>(tree.size())}) {
+            SCOPED_TRACE((stop == Stop::Killed ? "killed at row " : "failed at row ") + std::to_string(at));
+            RepositoryFixture fixture;
+            addTree(fixture, tree);
+            convertUntil(fixture, stop, at);
+            EXPECT_TRUE(exists(fixture.netDb + kTreeTableName)) << "a cut-off conversion keeps the tree table";
+            if (at > 20) EXPECT_GT(fixture.groups().size(), 1u) << "the stop left part of the work";
+            ConvertAndKeepTreeTable(fixture.paths());
+            EXPECT_TRUE(convertedTree(fixture) == expected);
+            EXPECT_EQ(fixture.groups(), expected.groups);
+            EXPECT_EQ(fixture.groupCounter(), expected.counter);
+            EXPECT_FALSE(exists(fixture.netDb + kTreeTableName));
+            EXPECT_TRUE(exists(fixture.netDb + kTreeTableBackup));
+            EXPECT_FALSE(exists(fixture.netDb + kTreeConversionMarker));
+        }
+    }
+}
+
+TEST(TreeConversionCutOff, AConvertedTreeIsKeptUnderAFreeBackupNameAndItsLeftoversCounted) {
+    RepositoryFixture fixture;
+    writeFile(fixture.netDb + kTreeTableBackup, "an earlier backup");
+    RepositoryFixture::addRows(tables::testing::createSchemaTable(fixture.netDb, "vtv.db"),
+                               {"Nom", "ImageIndex", "NomGroupe", "GUID"},
+                               {{"SERVICES", "3", "", "NULL"}, {"PC", "2", "NOWHERE", "{G}"}, {"X", "5", "", "NULL"}});
+    const TreeTableOutcome outcome = ConvertAndKeepTreeTable(fixture.paths());
+    EXPECT_EQ(outcome.rowsNotConverted, 3);
+    EXPECT_EQ(outcome.backupPath, fixture.netDb + kTreeTableBackup + "2");
+    EXPECT_EQ(readFile(fixture.netDb + kTreeTableBackup), "an earlier backup");
+    EXPECT_TRUE(exists(outcome.backupPath));
 }
 
 } // namespace
