@@ -25,13 +25,13 @@ void readTree(const std::string& content) {
         while (!reader.atEnd()) {
             const TreeRecord record = reader.read();
             if (record.kindLine != "2") {
-                const std::string name = ansiUpperCase(record.text);
-                path.store(record.level, name);
+                const std::int64_t group = record.level;
+                path.store(record.level, group);
                 if (record.level < 0) {
                     if (path.at(record.level)) __builtin_trap(); // no entry below level 0
                 } else {
                     // Storing at a level makes it the deepest one known.
-                    if (path.at(record.level) != name) __builtin_trap();
+                    if (path.at(record.level) != group) __builtin_trap();
                     if (record.level < INT32_MAX && path.at(record.level + 1)) __builtin_trap();
                 }
             }

@@ -50,15 +50,15 @@ int TreeFileReader::number(std::size_t line) const {
     return value;
 }
 
-void GroupPathTable::store(int level, const std::string& name) {
+void GroupPathTable::store(int level, std::optional<std::int64_t> group) {
     if (level < 0) return;
-    names_.erase(names_.upper_bound(level), names_.end());
-    names_[level] = name;
+    groups_.erase(groups_.upper_bound(level), groups_.end());
+    groups_[level] = group;
 }
 
-std::optional<std::string> GroupPathTable::at(int level) const {
-    const auto found = names_.find(level);
-    if (found == names_.end()) return std::nullopt;
+std::optional<std::int64_t> GroupPathTable::at(int level) const {
+    const auto found = groups_.find(level);
+    if (found == groups_.end()) return std::nullopt;
     return found->second;
 }
 

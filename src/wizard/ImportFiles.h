@@ -2,6 +2,7 @@
 // The previous version's text files, as the import reads them: "Stations.ini" (one workstation
 // comment per line) and "Stations.tvs" (the tree of groups and workstations, three lines a node),
 // and the table of group names by level that places the tree's nodes.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,16 +49,16 @@ private:
     int record_ = 0;
 };
 
-// The upper-case name of the most recent group read at each level. Storing a name at level L
-// forgets every deeper level; a level never stored (or below 0) has no entry, so a node whose
-// parent level is missing finds no parent.
+// The number of the group most recently placed at each level of the tree ("no group" for a node
+// of another kind). Storing at level L forgets every deeper level; a level never stored (or below
+// 0) has no entry, so a node whose parent level is missing finds no parent.
 class GroupPathTable {
 public:
-    void store(int level, const std::string& name);
-    std::optional<std::string> at(int level) const;
+    void store(int level, std::optional<std::int64_t> group);
+    std::optional<std::int64_t> at(int level) const;
 
 private:
-    std::map<int, std::string> names_;
+    std::map<int, std::optional<std::int64_t>> groups_;
 };
 
 } // namespace varnolt::wizard

@@ -53,15 +53,16 @@ TEST_F(Import, StationsIniLinesGiveKeyAndCommentAndExistingCommentsStay) {
                 "GUID-1    abcUpper case\r\n"      // differs in letter case only: a new key
                 "guid-3    abcReplaced?\r\n"       // already has a comment
                 "guid-4     x Caf\xE9 cr\xE8me\n"  // the three skipped characters may be anything
-                "1234567Keyless\r\n");             // no four blanks: empty key, comment from the 8th character
+                "[Stations]\r\n"                  // no four blanks: no key, nothing stored
+                "1234567Keyless\r\n"              // the same
+                "    abcStarts with blanks\r\n");  // the four blanks first: no key either
     const CommentImportResult result = importComments();
     EXPECT_TRUE(result.completed) << result.errorMessage;
-    EXPECT_EQ(result.imported, 4);
+    EXPECT_EQ(result.imported, 3);
     EXPECT_EQ(fixture_.comments(), (Rows{{"guid-3", "kept"},
                                          {"guid-1", "First comment"},
                                          {"GUID-1", "Upper case"},
-                                         {"guid-4", "Caf\xE9 cr\xE8me"},
-                                         {"", "Keyless"}}));
+                                         {"guid-4", "Caf\xE9 cr\xE8me"}}));
 }
 
 TEST_F(Import, WithoutStationsIniTheCommentsComeFromPostes) {
@@ -129,22 +130,38 @@ TEST_F(Import, NodesWithoutAParentLevelGetNoParent) {
     EXPECT_EQ(fixture_.memberships(), (Rows{{"PC-SOUS", "6"}}));
 }
 
-TEST_F(Import, SameNamedGroupsCollectTheChildrenOfBothUnderTheFirst) {
+// Children go under the group placed last at the level above, not under the first group of
+// that name: each "Compta" keeps its own workstation.
+TEST_F(Import, SameNamedGroupsInOtherBranchesKeepTheirOwnChildren) {
     stationsTvs("Parc\r\n1\r\n0\r\n"
                 "Nord\r\n3\r\n1\r\n" "Compta\r\n3\r\n2\r\n" "pc-1\r\n2\r\n3\r\n"
-                "Sud\r\n3\r\n1\r\n" "compta\r\n3\r\n2\r\n" "pc-2\r\n2\r\n3\r\n");
-    importTree();
-    EXPECT_EQ(fixture_.memberships(), (Rows{{"PC-1", "3"}, {"PC-2", "3"}}));
-}
-
-TEST_F(Import, ASecondTreeImportAddsTheGroupsAgain) {
-    stationsTvs("Parc\r\n1\r\n0\r\nBureau\r\n3\r\n1\r\n");
-    importTree();
+                "Sud\r\n3\r\n1\r\n" "compta\r\n3\r\n2\r\n" "pc-2\r\n2\r\n3\r\n" "Paie\r\n3\r\n3\r\n");
     importTree();
     EXPECT_EQ(fixture_.groups(), (Rows{{"PARC", "1", "0", "0"},
-                                       {"BUREAU", "2", "1", "1"},
-                                       {"PARC", "3", "0", "0"},
-                                       {"BUREAU", "4", "1", "1"}}));
+                                       {"NORD", "2", "1", "1"},
+                                       {"COMPTA", "3", "2", "2"},
+                                       {"SUD", "4", "1", "1"},
+                                       {"COMPTA", "5", "4", "2"},
+                                       {"PAIE", "6", "5", "3"}}));
+    EXPECT_EQ(fixture_.memberships(), (Rows{{"PC-1", "3"}, {"PC-2", "5"}}));
+}
+
+// Importing the same data again reuses every group (same name, parent and level) and adds no
+// membership twice; a group the repository had already counts too.
+TEST_F(Import, ASecondImportOfTheSameTreeAddsNothing) {
+    RepositoryFixture::addRows(fixture_.netDb + "Groupes.db", {"Nom", "NoGroupe", "Parent", "Level"},
+                               {{"Parc", "1", "0", "0"}});
+    fixture_.setGroupCounter(1);
+    stationsTvs("Parc\r\n1\r\n0\r\n" "Bureau\r\n3\r\n1\r\n" "guid-1\r\n2\r\n2\r\n" "guid-1\r\n2\r\n2\r\n"
+                "Autre\r\n3\r\n1\r\n" "Bureau\r\n3\r\n2\r\n");
+    importTree();
+    const Rows groups{{"Parc", "1", "0", "0"}, {"BUREAU", "2", "1", "1"}, {"AUTRE", "3", "1", "1"}, {"BUREAU", "4", "3", "2"}};
+    EXPECT_EQ(fixture_.groups(), groups);
+    EXPECT_EQ(fixture_.memberships(), (Rows{{"GUID-1", "2"}}));
+    importTree();
+    EXPECT_EQ(fixture_.groups(), groups);
+    EXPECT_EQ(fixture_.memberships(), (Rows{{"GUID-1", "2"}}));
+    EXPECT_EQ(fixture_.groupCounter(), "4");
 }
 
 TEST_F(Import, AMalformedTreeFileEndsTheImportWithAClearErrorAndKeepsWhatWasPosted) {
