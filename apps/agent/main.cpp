@@ -12,6 +12,13 @@
 #include "shared/Errors.h"
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+    // On a terminal the agent answers its version; the Windows build's command line stays as it is.
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("%s %s\n", VARNOLT_AGENT_NAME, VARNOLT_VERSION);
+        return 0;
+    }
+#endif
     std::unique_ptr<varnolt::platform::Platform> platform;
     try {
         platform = varnolt::platform::CreatePlatform();

@@ -14,7 +14,7 @@ std::string ScriptRepositoryPath(const ScriptChoices& choices) {
 }
 
 std::vector<std::string> BuildScript(const ScriptChoices& choices) {
-    const std::string agent = ScriptAgentName(choices.languageCode);
+    const std::string agent = choices.agentName.empty() ? ScriptAgentName(choices.languageCode) : choices.agentName;
     const std::string repository = ScriptRepositoryPath(choices);
     const std::string macSwitch = choices.uniqueNames ? "" : " /Mac ";
     if (!choices.optimise) return {"\"" + repository + agent + "\"" + macSwitch};

@@ -8,6 +8,7 @@ namespace varnolt::wizard {
 
 struct ScriptChoices {
     int languageCode = 0;          // 0 French agent (Dozuvezad.exe), 1 English agent (Censagent.exe)
+    std::string agentName;         // the agent file the lines run; empty: the language's build name
     bool throughShare = true;      // rbShare checked; otherwise rbMap
     std::string server;            // eServeur
     std::string share;             // eShare
