@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "DriverFixtures.h"
+#include "DumpCommand.h"
 #include "InventoryDump.h"
 #include "agent/InventoryFileReader.h"
 
@@ -101,6 +103,66 @@ TEST(Invdump, PrintsAValidFileAndRefusesAnythingElseWithAMessageAndExitCode) {
     }
     EXPECT_EQ(runInvdump({folder / "missing.inv"}).exitCode, 2);
     EXPECT_EQ(runInvdump({}).exitCode, 2);
+}
+
+struct InProcess {
+    int exitCode;
+    std::string out, err;
+};
+
+InProcess dump(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = invdump::runDump(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// A folder stands for every inventory file in it, in name order; a file that cannot be printed
+// is told with its reason, the others are printed all the same, and the exit code is the worst.
+TEST(Invdump, AFolderAndSeveralFilesArePrintedEachAndTheUnprintableOnesTold) {
+    ScratchFolder folder;
+    folder.write("b.inv", dumpedFile());
+    folder.write("A.INV", dumpedFile());
+    folder.write("notes.txt", "not an inventory");
+    const InProcess text = dump({folder.path()});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    const std::size_t first = text.out.find(folder / "A.INV" + ": inventory file");
+    const std::size_t second = text.out.find(folder / "b.inv" + ": inventory file");
+    ASSERT_NE(first, std::string::npos) << text.out;
+    ASSERT_NE(second, std::string::npos) << text.out;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(text.out.find("notes.txt"), std::string::npos);
+
+    const auto array = nlohmann::json::parse(dump({"--json", folder.path()}).out);
+    ASSERT_TRUE(array.is_array());
+    ASSERT_EQ(array.size(), 2u);
+    EXPECT_EQ(array[1]["file"], folder / "b.inv");
+
+    folder.write("broken.inv", "xy");
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string told;
+        std::size_t printed;
+    } cases[] = {
+        {{"--json", folder.path()}, 1, folder / "broken.inv" + ": Not an inventory file", 2},
+        {{"--json", folder / "A.INV", folder / "missing.inv", folder / "b.inv"}, 2,
+         folder / "missing.inv" + ": cannot read: " + std::strerror(ENOENT), 2},
+        {{"--json", folder / "missing-folder/"}, 2, "cannot read: ", 0},
+    };
+    for (const auto& c : cases) {
+        const InProcess run = dump(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+        const auto json = nlohmann::json::parse(run.out.empty() ? "[]" : run.out);
+        EXPECT_EQ(json.is_array() ? json.size() : 1u, c.printed) << run.out;
+    }
+}
+
+TEST(Invdump, AnswersItsVersionAndListsItsExitCodes) {
+    EXPECT_EQ(dump({"--version"}).out, "invdump 2.7.0.0\n");
+    const InProcess help = dump({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Exit codes: 0 printed, 1 "), std::string::npos) << help.out;
 }
 
 } // namespace
