@@ -168,7 +168,9 @@ bool foldersUsable(const CommandLineOptions& options, const wizard::WizardTexts&
 }
 
 int runPrepare(const CommandLineOptions& options, const wizard::WizardTexts& texts, const ProgramContext& context) {
-    TerminalUi ui(options.yes, context.messages, context.drawProgressBar);
+    const std::string answer = options.yes ? textOr(texts, "CommandLine", "AnsweredYes", "(yes: --yes)")
+                                           : textOr(texts, "CommandLine", "AnsweredNo", "(no: --yes not given)");
+    TerminalUi ui(options.yes, answer, context.messages, context.drawProgressBar);
     if (!foldersUsable(options, texts, ui, context.messages)) return kExitFailure;
     const wizard::RepositoryCheck check = wizard::CheckRepositoryState(options.repository, texts, ui);
     printLine(context.messages, check.label);

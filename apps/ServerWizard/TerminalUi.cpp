@@ -19,12 +19,12 @@ std::string terminalText(const std::string& ansiText) {
     return ansiToUtf8(text);
 }
 
-TerminalUi::TerminalUi(bool answerYes, std::FILE* out, bool drawBar)
-    : answerYes_(answerYes), out_(out), drawBar_(drawBar) {}
+TerminalUi::TerminalUi(bool answerYes, std::string answer, std::FILE* out, bool drawBar)
+    : answerYes_(answerYes), answer_(std::move(answer)), out_(out), drawBar_(drawBar) {}
 
 bool TerminalUi::Confirm(const std::string& text) {
     endBarLine();
-    std::fprintf(out_, "%s %s\n", terminalText(text).c_str(), answerYes_ ? "--yes" : "(no: --yes not given)");
+    std::fprintf(out_, "%s %s\n", terminalText(text).c_str(), terminalText(answer_).c_str());
     return answerYes_;
 }
 

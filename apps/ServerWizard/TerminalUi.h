@@ -14,7 +14,8 @@ std::string terminalText(const std::string& ansiText);
 
 class TerminalUi : public wizard::WizardUi {
 public:
-    TerminalUi(bool answerYes, std::FILE* out, bool drawBar);
+    // `answer` is what a question is followed by: the answer the flags gave, in the run's language.
+    TerminalUi(bool answerYes, std::string answer, std::FILE* out, bool drawBar);
 
     bool Confirm(const std::string& text) override;
     void Warn(const std::string& text) override;
@@ -32,6 +33,7 @@ private:
     void endBarLine();
 
     bool answerYes_;
+    std::string answer_;
     std::FILE* out_;
     bool drawBar_;
     bool barShown_ = false;

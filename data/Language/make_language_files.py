@@ -474,6 +474,9 @@ FRENCH["CommandLine"] = {
     "ImportComments": "Commentaires importés" + NB + ":" + NB,
     "ImportGroups": "Groupes ajoutés" + NB + ":" + NB,
     "ImportMemberships": "Postes classés dans un groupe" + NB + ":" + NB,
+    # after a question, the answer the command line gave
+    "AnsweredYes": "(oui" + NB + ":" + NB + "--yes)",
+    "AnsweredNo": "(non" + NB + ":" + NB + "--yes n'est pas donné)",
 }
 ENGLISH["CommandLine"] = {
     "Usage": "Server configuration wizard, command-line mode:",
@@ -505,6 +508,8 @@ ENGLISH["CommandLine"] = {
     "ImportComments": "Comments imported:" + NB,
     "ImportGroups": "Groups added:" + NB,
     "ImportMemberships": "Workstations filed in a group:" + NB,
+    "AnsweredYes": "(yes: --yes)",
+    "AnsweredNo": "(no: --yes not given)",
 }
 
 def render(texts):

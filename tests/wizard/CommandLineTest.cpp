@@ -145,6 +145,9 @@ TEST_F(CommandLineTest, MissingFolderIsCreatedOnlyWithYes) {
     const CliRun refused = run({"--prepare", repository});
     EXPECT_EQ(refused.exitCode, kExitFailure);
     EXPECT_NE(refused.messages.find(french("RepPart", "EtatNotExists")), std::string::npos);
+    EXPECT_NE(refused.messages.find(french("Msg", "CreateDir") + " " + french("CommandLine", "AnsweredNo")),
+              std::string::npos)
+        << "the answer is told in the run's language: " << refused.messages;
     EXPECT_FALSE(exists(repository));
 
     const CliRun accepted = run({"--prepare", repository, "--yes"});
