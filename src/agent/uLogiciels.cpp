@@ -1,6 +1,7 @@
 #include "agent/uLogiciels.h"
 
 #include <algorithm>
+#include <array>
 
 #include "agent/CensusContext.h"
 #include "agent/SoftwareSources.h"
@@ -24,22 +25,39 @@ void AddOperatingSystem(SoftwareSearch& search) {
     search.List.push_back(trimText(text + " " + os.CSD()));
 }
 
-TextList ListSoftware(platform::Platform& platform, platform::TSystemInfo& pack, const RunState& run) {
+namespace {
+
+using SoftwareSource = void (*)(SoftwareSearch&);
+
+// The sources in the order they run: the McAfee build text feeds the uninstall entries, and the
+// Office components look for Office among the registered software.
+constexpr std::array<SoftwareSource, 7> kSoftwareSources{
+    AddMcAfeeVersions,   AddNortonFacts,   AddSpecialSoftware, AddRegisteredSoftware,
+    AddOfficeComponents, AddManualSoftware, AddOperatingSystem,
+};
+
+} // namespace
+
+SoftwareListing ListSoftware(platform::Platform& platform, platform::TSystemInfo& pack, const RunState& run) {
     SoftwareSearch search(platform, pack, run);
-    AddMcAfeeVersions(search);
-    AddNortonFacts(search);
-    AddSpecialSoftware(search);
-    AddRegisteredSoftware(search);
-    AddOfficeComponents(search);
-    AddManualSoftware(search);
-    AddOperatingSystem(search);
+    std::exception_ptr firstFailure;
+    for (const SoftwareSource source : kSoftwareSources) {
+        // One odd registry key or list file must not cost the programs that the other sources found.
+        try {
+            source(search);
+        } catch (...) {
+            if (!firstFailure) firstFailure = std::current_exception();
+        }
+    }
     std::stable_sort(search.List.begin(), search.List.end(),
                      [](const std::string& a, const std::string& b) { return ansiCompareText(a, b) < 0; });
-    return std::move(search.List);
+    return {std::move(search.List), firstFailure};
 }
 
 void CollectSoftware(CensusContext& context) {
-    context.Record.Software = ListSoftware(context.Platform, context.Pack, context.Run);
+    SoftwareListing listing = ListSoftware(context.Platform, context.Pack, context.Run);
+    context.Record.Software = std::move(listing.Software);
+    if (listing.FirstFailure) std::rethrow_exception(listing.FirstFailure);
 }
 
 namespace {

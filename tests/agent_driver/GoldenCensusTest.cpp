@@ -6,9 +6,12 @@
 // (invdump shows it readably) before committing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "DriverFixtures.h"
 #include "agent/InventoryFileReader.h"
@@ -158,6 +161,78 @@ TEST_F(GoldenCensus, AnInjectedFailureGivesItsStepsRecordAndTheCensusGoesOn) {
         EXPECT_TRUE(log.begin()->second.ends_with(" injected Exception Class = EOSError")) << log.begin()->second;
         // The last step still ran: the software list is there.
         EXPECT_FALSE(BlockLines(ParseInventory(readFile(base + ".inv"))[21]).empty());
+    }
+}
+
+// A source of the software list that fails on the recorded workstation: the step still records
+// "ErrLogi" (the first failure's record when several fail), and block 22 keeps what every other
+// source found, and what the failing source found before it failed.
+struct SoftwareFailureCase {
+    const char* What;
+    std::function<void(ProfilePlatform&, const std::string& out)> Break;
+    TextList Missing;                  // the lines of the golden block 22 that the census loses
+    std::vector<std::string> LogKeys;  // the records of the run, sorted
+    std::string SoftwareRecordEnd;     // how the "ErrLogi" record ends, when there is one
+};
+
+const std::string kOffice2003Registration = "SOFTWARE\\Microsoft\\Office\\11.0\\Registration\\";
+const std::string kOffice2003Product = kOffice2003Registration + "{90110409-6000-11D3-8CFE-0150048383C9}";
+const std::string kOfficeKeyLine = "Microsoft Office Product Key : KQ3XB-MPY7H-T2RJC-8W6DG-V9F4Y";
+const std::string kOsLine = "Microsoft Windows XP Professional Service Pack 2";
+
+void removeOfficeProduct(ProfilePlatform& platform, const std::string&) {
+    platform.registryTree().DeleteKey(kOffice2003Product);
+}
+void writeCountThatIsNoNumber(ProfilePlatform&, const std::string& out) {
+    std::ofstream(out + "Dozuvezad.ini", std::ios::binary) << "[ManualSoftwareCount]\r\nCount=two\r\n";
+}
+
+TEST_F(GoldenCensus, AFailingSoftwareSourceIsRecordedAndTheOtherSourcesStayInTheList) {
+    const TextList golden = BlockLines(ParseInventory(readFile(kGolden + "/xp-workstation.inv"))[21]);
+    const SoftwareFailureCase cases[] = {
+        {"nothing fails", [](ProfilePlatform&, const std::string&) {}, {}, {}, ""},
+        {"Office registration key without subkeys", removeOfficeProduct, {kOfficeKeyLine}, {"ErrLogi"},
+         " List index out of bounds (0) Exception Class = EStringListError"},
+        {"special-software count that is not a number", writeCountThatIsNoNumber, {}, {"ErrLogi"},
+         " Exception Class = EConvertError"},
+        // The header's OS name falls back on the version table; the software line has no fallback.
+        {"operating-system name that cannot be read",
+         [](ProfilePlatform& platform, const std::string&) {
+             platform.Failures["OperatingSystem.OSName"] = {"EOSError", "injected"};
+         },
+         {kOsLine}, {"ErrLogi"}, " injected Exception Class = EOSError"},
+        {"two sources fail: the first one's record",
+         [](ProfilePlatform& platform, const std::string& out) {
+             removeOfficeProduct(platform, out);
+             writeCountThatIsNoNumber(platform, out);
+         },
+         {kOfficeKeyLine}, {"ErrLogi"}, " List index out of bounds (0) Exception Class = EStringListError"},
+    };
+    for (const SoftwareFailureCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        ScratchFolder scratch;
+        auto platform = ProfilePlatform::Load(kProfiles + "/xp-workstation");
+        platform->ExePathValue = scratch / "Dozuvezad";
+        const std::string output = scratch.dir();
+        c.Break(*platform, output);
+        RunCensusAgent(*platform, {output});
+
+        TextList expected;
+        for (const std::string& line : golden) {
+            if (std::find(c.Missing.begin(), c.Missing.end(), line) == c.Missing.end()) expected.push_back(line);
+        }
+        ASSERT_EQ(golden.size() - expected.size(), c.Missing.size()) << "the golden list lacks a missing line";
+        const std::string base = output + platform->ComputerNameValue;
+        EXPECT_EQ(BlockLines(ParseInventory(readFile(base + ".inv"))[21]), expected);
+
+        const auto log = logEntries(base + ".log", platform->ComputerNameValue);
+        std::vector<std::string> keys;
+        for (const auto& entry : log) keys.push_back(entry.first);
+        EXPECT_EQ(keys, c.LogKeys);
+        if (log.count("ErrLogi")) {
+            EXPECT_TRUE(log.at("ErrLogi").starts_with("2700 Erreur lors de la recherche des logiciels "));
+            EXPECT_TRUE(log.at("ErrLogi").ends_with(c.SoftwareRecordEnd)) << log.at("ErrLogi");
+        }
     }
 }
 

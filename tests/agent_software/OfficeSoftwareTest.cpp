@@ -132,17 +132,19 @@ TEST_F(OfficeSoftware, AProductKeyThatIsNotBinaryOrEmptyAddsNoLine) {
     }
 }
 
-TEST_F(OfficeSoftware, ARegistrationWithoutSubkeysEndsTheStepAndLosesTheWholeList) {
+TEST_F(OfficeSoftware, ARegistrationWithoutSubkeysFailsTheStepButKeepsTheList) {
     SKIP_WITHOUT_TEST_EXECUTABLES();
     installApplication("winword.exe", "word2003.exe");
     platform.AddRegistryKey(kRegistration2003);
     EXPECT_THROW(list(), Exception);
 
-    // As the census runs it: the step's guard records the failure, the list stays empty.
+    // As the census runs it: the step's guard records the failure; the list keeps the Office
+    // application and what the other sources found, without a product key line.
     CensusRecord record;
     CensusContext context(platform, pack, record, run);
     context.Guarded("ErrLogi", [&] { CollectSoftware(context); });
-    EXPECT_TRUE(record.Software.empty());
+    EXPECT_THAT(record.Software,
+                ElementsAre("Microsoft Office - Word 2003", "Microsoft Office Professional Edition 2003", kOsLine));
     const TMemIniFile log(run.RunLogPath());
     EXPECT_EQ(log.ReadString("PC01", "ErrLogi", ""),
               "2700 Erreur lors de la recherche des logiciels List index out of bounds (0) "

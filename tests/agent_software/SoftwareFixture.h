@@ -71,7 +71,13 @@ protected:
         std::ofstream(root / "out" / fileName, std::ios::binary) << content;
     }
 
-    agent::TextList list() { return agent::ListSoftware(platform, pack, run); }
+    agent::SoftwareListing listing() { return agent::ListSoftware(platform, pack, run); }
+    // The list; raises the first failure of a source, as the census step does after storing the list.
+    agent::TextList list() {
+        agent::SoftwareListing found = listing();
+        if (found.FirstFailure) std::rethrow_exception(found.FirstFailure);
+        return std::move(found.Software);
+    }
 
     varnolt::test::TempFolder scratch{"varnolt-software"};
     fs::path root{scratch.path()};
