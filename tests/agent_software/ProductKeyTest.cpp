@@ -34,8 +34,6 @@ TEST_P(OfficeProductKeyDecoding, WritesTheKeyNumberInBase24) {
 INSTANTIATE_TEST_SUITE_P(
     Vectors, OfficeProductKeyDecoding,
     ::testing::Values(
-        // 0: every digit is the alphabet's first character.
-        KeyCase{"zero", std::string(15, '\0'), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBB"},
         // 1: the last digit is 1.
         KeyCase{"one", std::string("\x01", 1), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBC"},
         // 23: the last digit is the alphabet's last character.
@@ -57,11 +55,31 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(OfficeProductKey, ValuesTooShortForTheKeyGiveTheEmptyText) {
-    EXPECT_EQ(platform::DecodeProductKey(""), "");
-    EXPECT_EQ(platform::DecodeProductKey(std::string(66, '\x01')), "");
-    EXPECT_EQ(platform::DecodeProductKey(std::string(67, '\0')), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBB");
-}
+struct NoKeyCase {
+    const char* What;
+    std::string Value;
+};
+void PrintTo(const NoKeyCase& c, std::ostream* out) { *out << c.What; }
+
+class ValueWithoutKey : public ::testing::TestWithParam<NoKeyCase> {};
+
+// A value that holds no key gives no key, rather than the 25 characters of the key number 0.
+TEST_P(ValueWithoutKey, GivesTheEmptyText) { EXPECT_EQ(platform::DecodeProductKey(GetParam().Value), ""); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ValueWithoutKey,
+    ::testing::Values(NoKeyCase{"empty", ""},
+                      NoKeyCase{"one byte short of the key", std::string(66, '\x01')},
+                      NoKeyCase{"zero key bytes and nothing else", std::string(67, '\0')},
+                      NoKeyCase{"zero key bytes after a header", digitalProductId("")},
+                      // As Wine and cleared registrations keep it.
+                      NoKeyCase{"164 zero bytes", std::string(164, '\0')},
+                      NoKeyCase{"zero key bytes followed by other bytes", digitalProductId("") + std::string(97, '\xFF')}),
+    [](const ::testing::TestParamInfo<NoKeyCase>& info) {
+        std::string name = info.param.What;
+        for (char& c : name) if (c == ' ') c = '_';
+        return name;
+    });
 
 TEST(OfficeProductKey, BytesAfterTheKeyDoNotMatter) {
     std::string value = digitalProductId(std::string("\x01", 1));

@@ -12,8 +12,12 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 const std::string kProfile = std::string(VARNOLT_PROFILES_DIR) + "/xp-workstation";
+const std::string kOffice2003Product =
+    "SOFTWARE\\Microsoft\\Office\\11.0\\Registration\\{90110409-6000-11D3-8CFE-0150048383C9}";
 
 // The sorted software list of the recorded workstation, with no special-software list beside the agent.
 TextList softwareOf(platform::profile::ProfilePlatform& platform) {
@@ -38,6 +42,16 @@ TEST(SampleProfile, XpWorkstationListsWordAndExcel2003WithTheOfficeProductKey) {
                 IsSupersetOf({"Microsoft Office - Excel 2003", "Microsoft Office - Word 2003",
                               "Microsoft Office Product Key : KQ3XB-MPY7H-T2RJC-8W6DG-V9F4Y",
                               "Microsoft Office Basic Edition 2003"}));
+}
+
+// A registration whose DigitalProductID holds no key (164 zero bytes, as Wine and cleared
+// registrations keep it) adds no product key line; the Office programs stay.
+TEST(SampleProfile, AnOfficeRegistrationWithoutKeyBytesAddsNoProductKeyLine) {
+    const auto platform = platform::profile::ProfilePlatform::Load(kProfile);
+    platform->SetRegistryValue(kOffice2003Product, "DigitalProductID", platform::regBinary(std::string(164, '\0')));
+    const TextList software = softwareOf(*platform);
+    EXPECT_THAT(software, IsSupersetOf({"Microsoft Office - Excel 2003", "Microsoft Office - Word 2003"}));
+    EXPECT_THAT(software, Not(Contains(StartsWith("Microsoft Office Product Key"))));
 }
 
 } // namespace

@@ -40,6 +40,8 @@ TEST(WineAgent, CensusOfTheWineMachineGivesAFullInventoryNamedAfterItsComputerNa
     EXPECT_GE(std::stoi(headerLine(dump, 4)), 8) << "RAM size";
     EXPECT_FALSE(headerLine(dump, 5).empty()) << "OS name";
     EXPECT_FALSE(headerLine(dump, 7).empty()) << "user name";
+    // Wine keeps a product identifier without key bytes: there is no key to show.
+    EXPECT_NE(headerLine(dump, 19), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBB") << "product key";
     // The operating system is always among the software.
     const auto software = blockLines(dump, 22);
     EXPECT_NE(std::find_if(software.begin(), software.end(),
