@@ -26,11 +26,11 @@ void CensusContext::GuardedWithMessage(const std::string& key, const std::string
 }
 
 void CensusContext::AddRunLogRecord(const std::string& key, const std::string& value) {
-    AddErrorRecord(Run.RunLogPath(), Run.WorkstationName, key, value);
+    AddErrorRecordOrReport(Run.RunLogPath(), Run.WorkstationName, key, value);
 }
 
 void CensusContext::AddWorkstationLogRecord(const std::string& key, const std::string& value) {
-    AddErrorRecord(Run.WorkstationLogPath(), Run.WorkstationName, key, value);
+    AddErrorRecordOrReport(Run.WorkstationLogPath(), Run.WorkstationName, key, value);
 }
 
 } // namespace varnolt::agent

@@ -25,15 +25,18 @@ public:
 
     // Runs `step`; when it raises, adds the record `key` with the value version stamp + the key's
     // message + " " + the failure's message + " Exception Class = " + its class name to the run's
-    // log, and returns normally. A failure while adding the record propagates.
+    // log, and returns normally. A record that the log cannot take goes to the standard error stream:
+    // the census goes on and its inventory file is still written.
     void Guarded(const std::string& key, const std::function<void()>& step);
     // As Guarded, with a message of the caller's (the OS details items build theirs).
     void GuardedWithMessage(const std::string& key, const std::string& message, const std::function<void()>& step);
 
-    // Adds a record to the run's log (output directory + file base name + ".log").
+    // Adds a record to the run's log (output directory + file base name + ".log"), or to the standard
+    // error stream when the log cannot take it.
     void AddRunLogRecord(const std::string& key, const std::string& value);
     // Adds a record to the log named after the workstation name (differs from the run's log in MAC
-    // mode); the two probes that write their own records use it.
+    // mode), or to the standard error stream when the log cannot take it; the two probes that write
+    // their own records use it.
     void AddWorkstationLogRecord(const std::string& key, const std::string& value);
 };
 

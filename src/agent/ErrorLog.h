@@ -11,6 +11,12 @@ namespace varnolt::agent {
 void AddErrorRecord(const std::string& logPath, const std::string& section, const std::string& key,
                     const std::string& value);
 
+// As AddErrorRecord; when the log cannot take the record (a previous log the user may not rewrite,
+// a full disk), writes it with the reason to the standard error stream, the last place left, and
+// returns false. The census goes on either way.
+bool AddErrorRecordOrReport(const std::string& logPath, const std::string& section, const std::string& key,
+                            const std::string& value);
+
 // The value of a record: stamp + message + " " + failure message + " Exception Class = " + class.
 std::string FormatFailureRecord(const std::string& versionStamp, const std::string& message,
                                 const std::string& failureMessage, const std::string& className);

@@ -1,7 +1,6 @@
 #include "agent/uPrincipale.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "agent/AgentFiles.h"
 #include "agent/CommandLine.h"
@@ -116,14 +115,7 @@ void TfrmInventaire::HandleException(std::exception_ptr failure) {
     const FailureDescription described = describeFailure(failure);
     const std::string value =
         run_.VersionStamp + " " + described.message + " Exception Class = " + described.className;
-    try {
-        AddErrorRecord(run_.RunLogPath(), run_.WorkstationName, "ErrMain", value);
-    } catch (...) {
-        // Nowhere left to record it but the standard error stream.
-        const FailureDescription lost = describeFailure(std::current_exception());
-        std::fprintf(stderr, "%s: %s (and the error log could not be written: %s)\n", title_.c_str(),
-                     value.c_str(), lost.message.c_str());
-    }
+    AddErrorRecordOrReport(run_.RunLogPath(), run_.WorkstationName, "ErrMain", value);
 }
 
 int RunCensusAgent(platform::Platform& platform, const std::vector<std::string>& params) {

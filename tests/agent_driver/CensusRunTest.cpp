@@ -206,12 +206,20 @@ TEST_F(CensusRun, AnUnreadableComputerNameEndsTheRunWithErrMainInTheCurrentDirec
     EXPECT_EQ(platform.ErrorModeValue, 1u);
 }
 
-TEST_F(CensusRun, ALogThatCannotBeWrittenEndsTheRunWithoutAnInventoryFile) {
+// A log that cannot be written costs the failing step's record, which goes to the standard error
+// stream instead, and nothing else: every step runs and the inventory file is written.
+TEST_F(CensusRun, ALogThatCannotBeWrittenSendsTheRecordToStandardErrorAndTheCensusGoesOn) {
     std::filesystem::create_directory(folder / "bin/PC01.log"); // a folder where the log should go
     failingKey = "ErrCpu";
+    ::testing::internal::CaptureStderr();
     census({});
-    EXPECT_EQ(ran, (std::vector<std::string>{"ErrMAC", "ErrOS", "ErrOSInfo", "ErrCpu"}));
-    EXPECT_FALSE(fileExists(bin() + "PC01.inv"));
+    const std::string standardError = ::testing::internal::GetCapturedStderr();
+    std::vector<std::string> expected{"ErrMAC"};
+    expected.insert(expected.end(), kStepKeys.begin(), kStepKeys.end());
+    EXPECT_EQ(ran, expected);
+    ASSERT_TRUE(fileExists(bin() + "PC01.inv"));
+    EXPECT_EQ(BlockLines(ParseInventory(readFile(bin() + "PC01.inv"))[21]).size(), kStepKeys.size() - 1);
+    EXPECT_NE(standardError.find("ErrCpu=" + failureRecord("ErrCpu")), std::string::npos) << standardError;
     EXPECT_EQ(platform.ErrorModeValue, 1u);
 }
 

@@ -36,6 +36,19 @@ TEST(ErrorLog, ALogThatCannotBeWrittenRaises) {
     EXPECT_ANY_THROW(AddErrorRecord(folder / "no-such-folder/PC01.log", "PC01", "ErrOS", "v"));
 }
 
+TEST(ErrorLog, ARecordTheLogCannotTakeGoesToStandardErrorInstead) {
+    ScratchFolder folder;
+    ::testing::internal::CaptureStderr();
+    const bool written = AddErrorRecordOrReport(folder / "no-such-folder/PC01.log", "PC01", "ErrOS", "2700 v");
+    const std::string standardError = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(standardError.starts_with("ErrOS=2700 v (the error log ")) << standardError;
+    EXPECT_NE(standardError.find("no-such-folder"), std::string::npos) << standardError;
+
+    EXPECT_TRUE(AddErrorRecordOrReport(folder / "PC01.log", "PC01", "ErrOS", "2700 v"));
+    EXPECT_EQ(logEntries(folder / "PC01.log", "PC01"), (std::map<std::string, std::string>{{"ErrOS", "2700 v"}}));
+}
+
 TEST(ErrorLog, FailureRecordValue) {
     EXPECT_EQ(FormatFailureRecord("2700", " Erreur lors de la recherche des OS", "Access is denied", "EOSError"),
               "2700 Erreur lors de la recherche des OS Access is denied Exception Class = EOSError");
