@@ -24,14 +24,17 @@ inline constexpr std::size_t kFreeSpaceBlockIndex = 6;
 // Longest block text the agent reads back; real blocks hold a few kilobytes.
 inline constexpr std::int32_t kMaxBlockLength = 64 * 1024 * 1024;
 
-// The entries of every block, as the census record gives them (zero-based: [0] is block 1).
+// The lines of every block, as the file holds them (zero-based: [0] is block 1).
 using InventoryBlocks = std::array<TextList, kInventoryBlockCount>;
 
+// The census record in the file's lines, the form that is both written and compared. A header item
+// or a list entry takes one line: each line break inside it becomes one blank. Only a gateway entry
+// spans several lines, one per line of the entry.
 InventoryBlocks InventoryBlocksOf(const CensusRecord& record, const std::string& workstationName);
 
-// The bytes of one block: its length, then each entry followed by CR LF. Raises EWriteError when
+// The bytes of one block: its length, then each line followed by CR LF. Raises EWriteError when
 // the text does not fit a 32-bit length.
-std::string EncodeBlock(const TextList& entries);
+std::string EncodeBlock(const TextList& lines);
 // The whole file content.
 std::string EncodeInventory(const InventoryBlocks& blocks);
 

@@ -109,6 +109,30 @@ TEST_F(GoldenCensus, OnlyTheFreeSpaceChangedLeavesTheFileUntouchedAndAnotherChan
     EXPECT_NE(std::filesystem::last_write_time(inv), stamp);
 }
 
+// A registered organisation typed on two lines and an adapter with two gateways: the organisation
+// keeps its one line (the time zone stays on the next), and an unchanged workstation writes nothing.
+TEST_F(GoldenCensus, LineBreaksInTheCensusNeitherMoveLinesNorRewriteAnUnchangedFile) {
+    auto platform = load("xp-workstation");
+    platform->PackData.OperatingSystem.RegisteredOrg = "Cabinet Gagnon\r\nDivision Nord";
+    ASSERT_FALSE(platform->PackData.Network.Adapters.empty());
+    platform->PackData.Network.Adapters[0].Gateway_IPAddress = {"192.168.0.1", "192.168.0.254"};
+    const std::string inv = out() + platform->ComputerNameValue + ".inv";
+    census(*platform);
+    const std::string first = readFile(inv);
+    const auto texts = ParseInventory(first);
+    const TextList header = BlockLines(texts[0]);
+    ASSERT_EQ(header.size(), 28u);
+    EXPECT_EQ(header[20], "Cabinet Gagnon Division Nord");
+    EXPECT_EQ(header[21], platform->PackData.OperatingSystem.TimeZone);
+    EXPECT_EQ(BlockLines(texts[12]), (TextList{"192.168.0.1", "192.168.0.254"}));
+
+    const auto stamp = std::filesystem::last_write_time(inv) - std::chrono::hours(1);
+    std::filesystem::last_write_time(inv, stamp);
+    census(*platform);
+    EXPECT_EQ(readFile(inv), first);
+    EXPECT_EQ(std::filesystem::last_write_time(inv), stamp);
+}
+
 TEST_F(GoldenCensus, MacModeNamesTheFilesAfterTheFirstMacAddress) {
     auto platform = load("xp-workstation");
     platform->PackData.Network.MACAddresses = {"00-0C-29-AB-CD-EF", "00-0D-56-3A-7F-12"};

@@ -66,11 +66,40 @@ TEST(InventoryLayout, BlocksFollowTheRecordOrderWithCrLfAfterEveryLine) {
     EXPECT_EQ(texts[24], "");
 }
 
-TEST(InventoryLayout, AnEntryHoldingALineBreakIsWrittenAsSeveralLines) {
+TEST(InventoryLayout, AGatewayEntryHoldingLineBreaksIsWrittenAsSeveralLines) {
     CensusRecord r;
-    r.Gateways = {"192.168.0.1\r\n10.0.0.1"};
+    r.Gateways = {"192.168.0.1\r\n10.0.0.1", "172.16.0.1"};
     const auto texts = ParseInventory(EncodeInventory(InventoryBlocksOf(r, "PC01")));
-    EXPECT_EQ(texts[12], "192.168.0.1\r\n10.0.0.1\r\n");
+    EXPECT_EQ(texts[12], "192.168.0.1\r\n10.0.0.1\r\n172.16.0.1\r\n");
+}
+
+// A header item or a one-line list entry never moves the lines after it: each line break inside
+// it (CR LF, a lone CR, a lone LF) becomes one blank.
+TEST(InventoryLayout, ALineBreakInsideAOneLineItemBecomesOneBlank) {
+    const struct {
+        const char* item;
+        const char* line;
+    } cases[] = {
+        {"ACME\r\nDivision Nord", "ACME Division Nord"},
+        {"ACME\nDivision Nord", "ACME Division Nord"},
+        {"ACME\rDivision Nord", "ACME Division Nord"},
+        {"ACME\r\n\r\nNord\n\r", "ACME  Nord  "},
+        {"\r\n", " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        CensusRecord r = sampleRecord();
+        r.OsDetails[3] = c.item; // registered organisation
+        r.Mainboard = c.item;
+        r.Software = {"Adobe Reader", c.item};
+        const auto blocks = InventoryBlocksOf(r, "PC01");
+        const TextList header = BlockLines(ParseInventory(EncodeInventory(blocks))[0]);
+        ASSERT_EQ(header.size(), kHeaderItemCount + kOsDetailItemCount);
+        EXPECT_EQ(header[7], c.line);
+        EXPECT_EQ(header[kHeaderItemCount + 3], c.line);
+        EXPECT_EQ(header[kHeaderItemCount + 4], "Eastern Standard Time"); // the time zone keeps its line
+        EXPECT_EQ(BlockLines(ParseInventory(EncodeInventory(blocks))[21]), (TextList{"Adobe Reader", c.line}));
+    }
 }
 
 TEST(InventoryParse, RejectsWhatIsNotExactlyTwentyFiveSoundBlocks) {
@@ -166,12 +195,20 @@ TEST(InventoryCompare, OnlyADifferenceOutsideTheFreeSpaceCountsAsChanged) {
     }
 }
 
-TEST(InventoryCompare, AnAdapterWithTwoGatewaysIsAlwaysChanged) {
-    CensusRecord census;
-    census.Gateways = {"192.168.0.1\r\n10.0.0.1"};
+// Entries that span several lines (two gateways of one adapter) and items whose line breaks became
+// blanks compare in their written form: the census that wrote the file finds it unchanged.
+TEST(InventoryCompare, ACensusWithLineBreaksFindsItsOwnFileUnchanged) {
+    CensusRecord census = sampleRecord();
+    census.Gateways = {"192.168.0.1\r\n10.0.0.1", "172.16.0.1\r\n", "10.1.1.1"};
+    census.OsDetails[3] = "ACME\r\nDivision Nord";
+    census.Printers = {"HP\nLaserJet"};
     const std::string stored = EncodeInventory(InventoryBlocksOf(census, "PC01"));
     MemoryByteSource source(stored);
-    EXPECT_TRUE(InventoryDiffers(source, InventoryBlocksOf(census, "PC01")));
+    EXPECT_FALSE(InventoryDiffers(source, InventoryBlocksOf(census, "PC01")));
+
+    census.Gateways[0] = "192.168.0.1\r\n10.0.0.2";
+    MemoryByteSource before(stored);
+    EXPECT_TRUE(InventoryDiffers(before, InventoryBlocksOf(census, "PC01")));
 }
 
 TEST(InventoryCompare, AnUnreadableFileRaises) {
