@@ -86,11 +86,7 @@ TextList ListPrinters(platform::Platform& platform) {
 }
 
 ShareLists ListShares(CensusContext& ctx) {
-    try {
-        return ctx.IsNtFamily() ? localShares(ctx.Platform) : neighbourhoodShares(ctx);
-    } catch (...) {
-        return {};
-    }
+    return ctx.IsNtFamily() ? localShares(ctx.Platform) : neighbourhoodShares(ctx);
 }
 
 } // namespace varnolt::agent

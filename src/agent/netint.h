@@ -63,7 +63,7 @@ std::string ReadBiosDate9x(CensusContext& ctx);
 std::string ReadCpuDescription(CensusContext& ctx);
 // 95/98/Me family: the processor name of the registry; "Non disponible" when the key is missing.
 std::string ReadLegacyCpuName(platform::Platform& platform);
-// Any failure gives all six lists empty.
+// Refreshes the disk object and lists its drives; failures propagate.
 LogicalDriveLists ListLogicalDrives(CensusContext& ctx);
 // Failures propagate.
 PhysicalDriveLists ListPhysicalDrives(CensusContext& ctx);
@@ -78,7 +78,7 @@ TextList ListNetworkCards(CensusContext& ctx);
 TextList ListNetworkCards9x(CensusContext& ctx);
 // The printer names; failures propagate.
 TextList ListPrinters(platform::Platform& platform);
-// Share names and paths; any failure gives both lists empty.
+// Share names and paths; failures propagate.
 ShareLists ListShares(CensusContext& ctx);
 
 } // namespace varnolt::agent

@@ -39,7 +39,18 @@ void addDrive(LogicalDriveLists& lists, const std::string& root, const DriveInfo
     }
 }
 
-LogicalDriveLists listDrives(CensusContext& ctx) {
+void assignDriveLists(CensusRecord& record, LogicalDriveLists lists) {
+    record.DriveRoots = std::move(lists.DriveRoots);
+    record.DriveSizes = std::move(lists.DriveSizes);
+    record.DriveFreeSpace = std::move(lists.DriveFreeSpace);
+    record.DriveFileSystems = std::move(lists.DriveFileSystems);
+    record.NetworkDriveRoots = std::move(lists.NetworkDriveRoots);
+    record.NetworkDrivePaths = std::move(lists.NetworkDrivePaths);
+}
+
+} // namespace
+
+LogicalDriveLists ListLogicalDrives(CensusContext& ctx) {
     LogicalDriveLists lists;
     auto& disk = ctx.Pack.Disk;
     disk.Refresh();
@@ -49,16 +60,6 @@ LogicalDriveLists listDrives(CensusContext& ctx) {
         addDrive(lists, drive + "\\", disk.Drive(drive));
     }
     return lists;
-}
-
-} // namespace
-
-LogicalDriveLists ListLogicalDrives(CensusContext& ctx) {
-    try {
-        return listDrives(ctx);
-    } catch (...) {
-        return {};
-    }
 }
 
 PhysicalDriveLists ListPhysicalDrives(CensusContext& ctx) {
@@ -76,14 +77,9 @@ PhysicalDriveLists ListPhysicalDrives(CensusContext& ctx) {
 void CollectDrives(CensusContext& ctx) {
     // The device list read by the monitor, sound, video, mouse, keyboard and modem steps.
     ctx.Pack.Devices.Refresh();
-    LogicalDriveLists lists = ListLogicalDrives(ctx);
-    CensusRecord& record = ctx.Record;
-    record.DriveRoots = std::move(lists.DriveRoots);
-    record.DriveSizes = std::move(lists.DriveSizes);
-    record.DriveFreeSpace = std::move(lists.DriveFreeSpace);
-    record.DriveFileSystems = std::move(lists.DriveFileSystems);
-    record.NetworkDriveRoots = std::move(lists.NetworkDriveRoots);
-    record.NetworkDrivePaths = std::move(lists.NetworkDrivePaths);
+    // A drive list that cannot be read leaves every list empty; the step's record says why.
+    assignDriveLists(ctx.Record, {});
+    assignDriveLists(ctx.Record, ListLogicalDrives(ctx));
 }
 
 void CollectPhysicalDrives(CensusContext& ctx) {

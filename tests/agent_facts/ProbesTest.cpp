@@ -270,17 +270,6 @@ TEST_F(FactsFixture, DriveSizesAboveFourGibibytesAreWrittenInFull) {
     EXPECT_EQ(record.DriveFreeSpace, TextList{"4096"});
 }
 
-TEST_F(FactsFixture, AFailingDiskObjectEmptiesEveryDriveListSilently) {
-    platform.PackData.Drives = {drive('C', DriveType::Fixed, 1 << 30, 1 << 20, "NTFS")};
-    record.DriveRoots = {"stale"};
-    inject("Disk.Drive");
-    CollectDrives(ctx);
-    EXPECT_TRUE(record.DriveRoots.empty());
-    EXPECT_TRUE(record.DriveSizes.empty());
-    EXPECT_TRUE(record.NetworkDriveRoots.empty());
-    EXPECT_TRUE(runLog().empty());
-}
-
 TEST_F(FactsFixture, PhysicalDrivesWithSizesInMebibytes) {
     platform.PackData.Storage = {{" WDC WD400BB ", 40020664320, " WD-123 "}, {"ST3000DM001", 3000592982016, ""}};
     CollectPhysicalDrives(ctx);
@@ -376,14 +365,55 @@ TEST_F(FactsFixture, SharesOfThe9xFamilyComeFromTheNeighbourhood) {
     EXPECT_EQ(record.SharePaths, (TextList{"\\\\pc01\\data", "\\\\PC01\\CD"}));
 }
 
-TEST_F(FactsFixture, AFailingShareListEmptiesBothListsSilently) {
+// --- Drive and share lists that cannot be read ----------------------------------------------------
+
+struct FailingListCase {
+    const char* What;
+    const char* Operation; // the injected failure
+    bool NtFamily;
+    void (*Collect)(CensusContext&);
+    const char* Key;
+    const char* Record; // the step's record, after the version stamp
+    std::vector<TextList CensusRecord::*> Lists;
+};
+void PrintTo(const FailingListCase& c, std::ostream* out) { *out << c.What; }
+
+const std::vector<TextList CensusRecord::*> kDriveLists{
+    &CensusRecord::DriveRoots,       &CensusRecord::DriveSizes,        &CensusRecord::DriveFreeSpace,
+    &CensusRecord::DriveFileSystems, &CensusRecord::NetworkDriveRoots, &CensusRecord::NetworkDrivePaths};
+const std::vector<TextList CensusRecord::*> kShareLists{&CensusRecord::ShareNames, &CensusRecord::SharePaths};
+
+class FailingList : public FactsFixture, public ::testing::WithParamInterface<FailingListCase> {};
+
+// The step's lists are empty (nothing half-listed, nothing left from before) and the step's record
+// in the run's log says why.
+TEST_P(FailingList, LeavesTheStepsListsEmptyAndWritesTheStepsRecord) {
+    const FailingListCase& c = GetParam();
+    if (!c.NtFamily) use9xFamily();
+    platform.PackData.Drives = {drive('C', DriveType::Fixed, 1 << 30, 1 << 20, "NTFS"),
+                                drive('Z', DriveType::Remote, 0, 0, "", "\\\\SRV01\\data")};
     platform.ShareList = {{"C$", "C:\\"}};
-    inject("Shares");
-    record.ShareNames = {"stale"};
-    CollectShares(ctx);
-    EXPECT_TRUE(record.ShareNames.empty());
-    EXPECT_TRUE(record.SharePaths.empty());
+    platform.NetworkResourceList = {{"", "\\\\PC01\\data"}};
+    for (const auto list : c.Lists) record.*list = {"stale"};
+    inject(c.Operation);
+    ctx.Guarded(c.Key, [&] { c.Collect(ctx); });
+    for (const auto list : c.Lists) EXPECT_TRUE((record.*list).empty());
+    EXPECT_EQ(runLog(), (std::map<std::string, std::string>{
+                            {c.Key, std::string("2700") + c.Record + " Access is denied Exception Class = EOSError"}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailingList,
+    ::testing::Values(
+        FailingListCase{"DiskRefresh", "Disk.Refresh", true, CollectDrives, "ErrDrives",
+                        " Erreur lors de la recherche des disques", kDriveLists},
+        FailingListCase{"OneDrive", "Disk.Drive", true, CollectDrives, "ErrDrives",
+                        " Erreur lors de la recherche des disques", kDriveLists},
+        FailingListCase{"NtShares", "Shares", true, CollectShares, "ErrShares",
+                        " Erreur lors de la recherche des shares", kShareLists},
+        FailingListCase{"NeighbourhoodOf9x", "NetworkResources", false, CollectShares, "ErrShares",
+                        " Erreur lors de la recherche des shares", kShareLists}),
+    [](const ::testing::TestParamInfo<FailingListCase>& info) { return std::string(info.param.What); });
 
 TEST_F(FactsFixture, PrintersAreTrimmedAndFailuresPropagate) {
     platform.PrinterNames = {" HP LaserJet 4 ", "\\\\SRV01\\Canon"};
