@@ -6,6 +6,7 @@
 #include "agent/SoftwareSources.h"
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
+#include "shared/Paths.h"
 
 namespace varnolt::agent {
 namespace {
@@ -46,12 +47,17 @@ std::string officeNameOfMajorVersion(std::uint16_t major) {
     }
 }
 
-// Registered with its folder under App Paths, and that folder holds the executable. The folder value
-// is used as written, so it must end with a backslash.
+// The application's file in its App Paths folder. Setups write the folder with or without its final
+// backslash; an empty folder leaves the executable name alone.
+std::string applicationFileName(const std::string& folder, const char* executableName) {
+    return (folder.empty() ? folder : includeTrailingBackslash(folder)) + executableName;
+}
+
+// Registered with its folder under App Paths, and that folder holds the executable.
 void addOfficeApplication(SoftwareSearch& search, const OfficeApplication& application) {
     const auto key = search.Platform.registry().OpenKeyReadOnly(std::string(kAppPathsKey) + application.ExecutableName);
     if (!key || !key->ValueExists("Path")) return;
-    const std::string fileName = trimText(key->ReadString("Path")) + application.ExecutableName;
+    const std::string fileName = applicationFileName(trimText(key->ReadString("Path")), application.ExecutableName);
     auto& files = search.Platform.files();
     if (!files.FileExists(fileName)) return;
     const auto version = files.FileVersionOf(fileName);

@@ -61,11 +61,16 @@ TEST_F(OfficeSoftware, Word2003AndExcel2003WithTheirProductKey) {
                                     "Microsoft Office Professional Edition 2003", kOsLine));
 }
 
-TEST_F(OfficeSoftware, AnAppPathWithoutFinalBackslashHidesThatApplication) {
+TEST_F(OfficeSoftware, AnAppPathWithOrWithoutFinalBackslashFindsTheApplication) {
     SKIP_WITHOUT_TEST_EXECUTABLES();
     installApplication("winword.exe", "word2003.exe");
     installApplication("powerpnt.exe", "word2003.exe", "C:\\Program Files\\Microsoft Office\\OFFICE11");
-    EXPECT_THAT(list(), ElementsAre("Microsoft Office - Word 2003", "Microsoft Office Professional Edition 2003",
+    installApplication("msaccess.exe", "word2003.exe");
+    // The value is trimmed before its backslash is added.
+    platform.SetRegistryValue(kAppPathsKey + "msaccess.exe", "Path",
+                              platform::regSz(" C:\\Program Files\\Microsoft Office\\OFFICE11 "));
+    EXPECT_THAT(list(), ElementsAre("Microsoft Office - Access 2003", "Microsoft Office - PowerPoint 2003",
+                                    "Microsoft Office - Word 2003", "Microsoft Office Professional Edition 2003",
                                     kOsLine));
 }
 
