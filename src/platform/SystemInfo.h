@@ -101,7 +101,7 @@ struct SystemInfoData {
     } Media;
     struct DisplayData {
         std::string Adapter, Chipset;
-        std::int32_t Memory = 0; // bytes
+        std::uint32_t Memory = 0; // bytes, as the system's 32-bit unsigned value
         std::int32_t HorzRes = 0, VertRes = 0;
     } Display;
     struct OperatingSystemData {
@@ -214,7 +214,7 @@ public:
     explicit TDisplayInfo(TSystemInfo& pack) : PackSubObject(pack, PackPart::Display) {}
     std::string Adapter() const { return data("Adapter").Display.Adapter; }
     std::string Chipset() const { return data("Chipset").Display.Chipset; }
-    std::int32_t Memory() const { return data("Memory").Display.Memory; }
+    std::uint32_t Memory() const { return data("Memory").Display.Memory; }
     std::int32_t HorzRes() const { return data("HorzRes").Display.HorzRes; }
     std::int32_t VertRes() const { return data("VertRes").Display.VertRes; }
 };

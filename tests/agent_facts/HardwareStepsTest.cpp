@@ -125,6 +125,22 @@ TEST_F(HardwareSteps, VideoMemoryInWholeMebibytesAndResolution) {
     EXPECT_EQ(record.ScreenResolution, "1024 x 768");
 }
 
+// The system reports the display memory as a 32-bit unsigned number of bytes: cards of 2 GiB and
+// more read in full, up to the 4095 MiB the number can hold.
+TEST_F(HardwareSteps, VideoMemoryFromTwoToFourGibibytes) {
+    const struct {
+        std::uint32_t bytes;
+        const char* mebibytes;
+    } cases[] = {{1048575u, "0"},           {0x7FFFFFFFu, "2047"}, {0x80000000u, "2048"},
+                 {0xC0000000u, "3072"},     {0xFFFFFFFFu, "4095"}};
+    for (const auto& c : cases) {
+        platform.PackData.Display = {"", "", c.bytes, 1024, 768};
+        pack.Display.Refresh();
+        CollectVideoMemory(ctx);
+        EXPECT_EQ(record.VideoMemory, c.mebibytes) << c.bytes;
+    }
+}
+
 // --- Mainboard and model ------------------------------------------------------------------------
 
 struct BoardRow {

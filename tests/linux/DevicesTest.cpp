@@ -76,7 +76,7 @@ TEST(DeviceListTest, VideoMemoryAndFrameBufferFallbacks) {
     HardwareNames names(files);
     const auto display = readDisplay(files, names);
     EXPECT_EQ(display.Adapter, "PCI device 1002:73ff"); // no hwdata: the ids
-    EXPECT_EQ(display.Memory, INT32_MAX);
+    EXPECT_EQ(display.Memory, UINT32_MAX);
     EXPECT_EQ(display.HorzRes, 2560);
     EXPECT_EQ(display.VertRes, 1440);
 }

@@ -168,6 +168,16 @@ TEST(MachineJson, MalformedJsonNamesTheLine) {
               "machine.json:3: malformed JSON: number overflow parsing '11E3211'");
 }
 
+// Display memory is the system's 32-bit unsigned value; a recording that holds it as the signed
+// number of the same bits (3 GiB as -1073741824) reads the same.
+TEST(MachineJson, DisplayMemoryFromTwoGibibytesOnReadsUnsigned) {
+    for (const char* memory : {"3221225472", "-1073741824"}) {
+        ProfilePlatform p;
+        applyMachineJson(std::string(R"({"Pack": {"Display": {"Memory": )") + memory + "}}}", "machine.json", p);
+        EXPECT_EQ(p.PackData.Display.Memory, 3221225472u) << memory;
+    }
+}
+
 TEST(MachineJson, MembersOfTheWrongTypeNameTheMember) {
     struct Case {
         std::string json, error;
@@ -181,7 +191,9 @@ TEST(MachineJson, MembersOfTheWrongTypeNameTheMember) {
         {R"({"Version": {"Build": 1.5}})", "machine.json: Version.Build must be a whole number from 0 to 4294967295"},
         {R"({"Version": 5})", "machine.json: Version must be an object"},
         {R"({"Pack": {"Display": {"Memory": 4294967296}}})",
-         "machine.json: Pack.Display.Memory must be a whole number from -2147483648 to 2147483647"},
+         "machine.json: Pack.Display.Memory must be a whole number from -2147483648 to 4294967295"},
+        {R"({"Pack": {"Display": {"Memory": -2147483649}}})",
+         "machine.json: Pack.Display.Memory must be a whole number from -2147483648 to 4294967295"},
         {R"({"Pack": {"Devices": {"Name": "x"}}})", "machine.json: Pack.Devices must be a list"},
         {R"({"Pack": {"Network": {"MACAddresses": ["00-0C", 3]}}})", "machine.json: Pack.Network.MACAddresses[1] must be a text"},
         {R"({"Pack": {"Disk": {"Drives": [{"Letter": "C", "Type": "floppy"}]}}})",

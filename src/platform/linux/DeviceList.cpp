@@ -149,7 +149,7 @@ SystemInfoData::DisplayData readDisplay(const SystemFiles& files, HardwareNames&
         display.Chipset = d.Driver;
         std::uint64_t memory = parseDecimal(files.firstLine(d.SysfsPath + "/mem_info_vram_total")).value_or(0);
         if (memory == 0) memory = largestPrefetchableWindow(files, d.SysfsPath);
-        display.Memory = static_cast<std::int32_t>(std::min<std::uint64_t>(memory, INT32_MAX));
+        display.Memory = static_cast<std::uint32_t>(std::min<std::uint64_t>(memory, UINT32_MAX));
         break;
     }
     for (const std::string& connector : connectedConnectors(files))

@@ -58,6 +58,20 @@ public:
                                            : static_cast<Int>(value->get<std::int64_t>());
     }
 
+    // A 32-bit unsigned value, also accepted as the signed number of the same bits (recordings of
+    // display memory from 2 GiB on may hold it negative).
+    std::uint32_t dword(const json* value, const std::string& where) const {
+        if (!value) return 0;
+        constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t kHighest = std::numeric_limits<std::uint32_t>::max();
+        const bool fits = value->is_number_unsigned()
+                              ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(kHighest)
+                              : value->is_number_integer() && value->get<std::int64_t>() >= kLowest &&
+                                    value->get<std::int64_t>() <= kHighest;
+        if (!fits) fail(where, "must be a whole number from " + std::to_string(kLowest) + " to " + std::to_string(kHighest));
+        return static_cast<std::uint32_t>(value->get<std::int64_t>());
+    }
+
     const json* array(const json* value, const std::string& where) const {
         if (value && !value->is_array()) fail(where, "must be a list");
         return value;
@@ -99,6 +113,7 @@ struct Members {
     std::string text(const char* name) const { return reader.text(get(name), path(name)); }
     template <typename Int>
     Int integer(const char* name) const { return reader.integer<Int>(get(name), path(name)); }
+    std::uint32_t dword(const char* name) const { return reader.dword(get(name), path(name)); }
     std::vector<std::string> texts(const char* name) const { return reader.texts(get(name), path(name)); }
     template <typename Visit>
     void forEach(const char* name, Visit visit) const {
@@ -282,7 +297,7 @@ void readPack(const Members& pack, ProfilePlatform& platform) {
     const Members media = pack.sub("Media");
     data.Media = {media.integer<int>("SoundCardIndex"), media.texts("WAVEOut")};
     const Members display = pack.sub("Display");
-    data.Display = {display.text("Adapter"), display.text("Chipset"), display.integer<std::int32_t>("Memory"),
+    data.Display = {display.text("Adapter"), display.text("Chipset"), display.dword("Memory"),
                     display.integer<std::int32_t>("HorzRes"), display.integer<std::int32_t>("VertRes")};
     readOperatingSystem(pack.sub("OperatingSystem"), data.OperatingSystem);
     data.Memory.PhysicalTotal = pack.sub("Memory").integer<std::uint64_t>("PhysicalTotal");

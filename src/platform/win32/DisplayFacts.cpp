@@ -49,7 +49,7 @@ void readDriverFacts(Registry& registry, const std::string& keyPath, SystemInfoD
     if (!key) return;
     if (const auto chip = key->ReadValue("HardwareInformation.ChipType")) display.Chipset = chipType(*chip);
     if (const auto memory = key->ReadValue("HardwareInformation.MemorySize"); memory && memory->data.size() >= 4)
-        display.Memory = static_cast<std::int32_t>(regBinary(memory->data.substr(0, 4), RegType::DWord).dword());
+        display.Memory = regBinary(memory->data.substr(0, 4), RegType::DWord).dword();
 }
 
 void readResolution(SystemInfoData::DisplayData& display) {
