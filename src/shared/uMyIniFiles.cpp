@@ -4,6 +4,7 @@
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
 #include "shared/FileNames.h"
+#include "shared/host/HostFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,18 +40,6 @@ std::string readWholeFile(const std::string& displayName, const std::string& pat
     if (std::ferror(file.get()))
         throw EFOpenError("Cannot open file \"" + displayName + "\". " + systemReason(errno));
     return content;
-}
-
-void writeWholeFile(const std::string& displayName, const std::string& path, const std::string& content) {
-    errno = 0;
-    FileHandle file(std::fopen(path.c_str(), "wb"));
-    if (!file) throw EFCreateError("Cannot create file \"" + displayName + "\". " + systemReason(errno));
-    const bool written = std::fwrite(content.data(), 1, content.size(), file.get()) == content.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed)
-        throw EWriteError("Cannot write file \"" + displayName + "\". " +
-                          systemReason(written ? errno : writeError));
 }
 
 // One entry must stay one line of the file: line breaks and NUL bytes become blanks.
@@ -296,7 +285,7 @@ std::string TMemIniFile::Text() const {
 
 void TMemIniFile::UpdateFile() {
     const std::string path = FileName().empty() ? FileName() : findFileIgnoringCase(FileName());
-    writeWholeFile(FileName(), path, Text());
+    host::WriteWholeFile(path, Text());
 }
 
 } // namespace varnolt

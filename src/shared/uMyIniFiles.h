@@ -120,8 +120,10 @@ public:
     void DeleteKey(std::string_view section, std::string_view ident) override;
     // Removes every section; the file is untouched until UpdateFile.
     void Clear();
-    // Writes the whole store to the file, creating or truncating it. Throws EFCreateError ("Cannot
-    // create file "<name>". <reason>") when the file cannot be created, EWriteError when writing fails.
+    // Writes the whole store as the file's new content (host::WriteWholeFile: a temporary file in the
+    // same folder, then a rename, so a cut-off write never leaves a half file and a link at the
+    // file's name is replaced, not followed). Throws EFCreateError ("Cannot create file "<name>".
+    // <reason>") when the file cannot be created, EWriteError when writing fails.
     void UpdateFile() override;
 
     // The file content that UpdateFile writes.

@@ -2,9 +2,11 @@
 // Copies one file chunk by chunk and tells an observer about it, as the operating system's
 // restartable copy does: once when the file's data stream starts (with the file's size), then
 // after every finished chunk (with the bytes transferred so far). The copy keeps the source's
-// permissions, read-only included (ClearReadOnly lifts it afterwards). The data goes to a temporary
-// file beside the target, which takes the target's name only once it is whole: a copy cut off
-// half-way never leaves a half file under that name.
+// permissions, read-only included (ClearReadOnly lifts it afterwards). The data goes to a fresh
+// temporary file beside the target, created exclusively and never through a link
+// (host::CopyWholeFile), which takes the target's name only once it is whole: a copy cut off
+// half-way never leaves a half file under that name, and a link planted at either name is never
+// written through.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -4,23 +4,9 @@
 #include "shared/uMyIniFiles.h"
 #include "wizard/RepositoryFiles.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include "shared/host/HostFiles.h"
 
 namespace varnolt::wizard {
-namespace {
-
-// Opens the file and takes it exclusively for a moment, as an exclusive-sharing open does.
-bool opensExclusively(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool exclusive = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return exclusive;
-}
-
-} // namespace
 
 void ReadOpenClients(const std::string& repository, std::vector<std::string>& workstations,
                      std::vector<std::string>& users) {
@@ -48,7 +34,7 @@ std::string OpenClientsMessage(const WizardTexts& texts, const std::vector<std::
 bool CheckClientsOpen(const std::string& repository, const WizardTexts& texts, WizardUi& ui) {
     const std::string controlFolder = entryPath(repository, "NetFile") + "/";
     const std::optional<std::string> controlFile = findFirstFile(controlFolder, "*.NET");
-    if (!controlFile || opensExclusively(controlFolder + *controlFile)) return false;
+    if (!controlFile || !host::IsHeldOpen(controlFolder + *controlFile)) return false;
     std::vector<std::string> workstations;
     std::vector<std::string> users;
     ReadOpenClients(repository, workstations, users);

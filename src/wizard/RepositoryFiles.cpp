@@ -4,25 +4,19 @@
 #include "shared/Errors.h"
 #include "shared/FileNames.h"
 
+#include "shared/host/HostFiles.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace varnolt::wizard {
 namespace {
 
-bool statPath(const std::string& path, struct stat& info) {
-    return !path.empty() && ::stat(path.c_str(), &info) == 0;
-}
+using host::EntryKind;
 
-bool isRegularEntry(const std::string& folder, const dirent& entry) {
-    if (entry.d_type == DT_REG) return true;
-    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
-    struct stat info {};
-    return statPath(folder + entry.d_name, info) && S_ISREG(info.st_mode);
+// A listed entry that is a regular file, or a link to one.
+bool isRegularEntry(const std::string& folder, const host::FolderEntry& entry) {
+    if (entry.Kind == EntryKind::File) return true;
+    return entry.Kind == EntryKind::Link && host::TargetAt(folder + entry.Name).Kind == EntryKind::File;
 }
 
 bool matchFrom(const std::string& name, std::size_t n, const std::string& mask, std::size_t m) {
@@ -52,20 +46,14 @@ bool ntfsOrder(const std::string& a, const std::string& b) {
 
 } // namespace
 
-bool directoryExists(const std::string& path) {
-    struct stat info {};
-    return statPath(path, info) && S_ISDIR(info.st_mode);
-}
+bool directoryExists(const std::string& path) { return host::TargetAt(path).Kind == EntryKind::Folder; }
 
 bool fileExists(const std::string& path) {
-    struct stat info {};
-    return statPath(path, info) && !S_ISDIR(info.st_mode);
+    const EntryKind kind = host::TargetAt(path).Kind;
+    return kind != EntryKind::Missing && kind != EntryKind::Folder;
 }
 
-std::uint64_t fileSize(const std::string& path) {
-    struct stat info {};
-    return statPath(path, info) ? static_cast<std::uint64_t>(info.st_size) : 0;
-}
+std::uint64_t fileSize(const std::string& path) { return host::TargetAt(path).Size; }
 
 bool matchesMask(const std::string& name, const std::string& mask) {
     if (mask == "*.*") return true;
@@ -74,14 +62,8 @@ bool matchesMask(const std::string& name, const std::string& mask) {
 
 std::vector<std::string> listFiles(const std::string& folder, const std::string& mask) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        if (matchesMask(name, mask) && isRegularEntry(folder, *entry)) names.push_back(name);
-    }
-    ::closedir(dir);
+    for (const host::FolderEntry& entry : host::ListFolder(folder))
+        if (matchesMask(entry.Name, mask) && isRegularEntry(folder, entry)) names.push_back(entry.Name);
     std::sort(names.begin(), names.end(), ntfsOrder);
     return names;
 }
@@ -94,34 +76,20 @@ std::optional<std::string> findFirstFile(const std::string& folder, const std::s
 
 std::string entryPath(const std::string& folder, const std::string& name) {
     const std::string wanted = folder + name;
-    struct stat info {};
-    if (statPath(wanted, info)) return wanted;
+    if (host::TargetAt(wanted).Kind != EntryKind::Missing) return wanted;
     const std::string found = findFileIgnoringCase(wanted);
-    return !found.empty() && statPath(found, info) ? found : wanted;
+    return host::TargetAt(found).Kind != EntryKind::Missing ? found : wanted;
 }
 
 bool entryExists(const std::string& folder, const std::string& name) {
-    struct stat info {};
-    return statPath(entryPath(folder, name), info);
+    return host::TargetAt(entryPath(folder, name)).Kind != EntryKind::Missing;
 }
 
-bool createDirectory(const std::string& path) {
-    std::string target = path;
-    while (target.size() > 1 && (target.back() == '/' || target.back() == '\\')) target.pop_back();
-    return ::mkdir(target.c_str(), 0777) == 0;
-}
+bool createDirectory(const std::string& path) { return host::CreateFolder(path); }
 
-void deleteFile(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
-    throw EOSError(displayPath(path) + ": " + std::strerror(errno));
-}
+void deleteFile(const std::string& path) { withSystemTexts([&] { host::RemoveFile(path); }); }
 
-void ClearReadOnly(const std::string& path) {
-    struct stat info {};
-    if (!statPath(path, info) || (info.st_mode & S_IWUSR) != 0) return;
-    if (::chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) != 0)
-        throw EOSError(displayPath(path) + ": " + std::strerror(errno));
-}
+void ClearReadOnly(const std::string& path) { withSystemTexts([&] { host::ClearReadOnly(path); }); }
 
 std::string displayPath(const std::string& path) { return utf8ToAnsi(path); }
 

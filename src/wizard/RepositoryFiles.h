@@ -3,6 +3,8 @@
 // The system names its files as Windows does, whatever their letter case: a name or a mask finds
 // "NetKeys.DB" as well as "netkeys.db". Listings come in the order an NTFS folder lists them
 // (upper-cased names, ordinal), so "first match" and "last match" mean the same on every host.
+#include "shared/Errors.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,5 +42,16 @@ void ClearReadOnly(const std::string& path);
 
 // A path as it appears in the system's texts (Windows-1252), from the host's file-name bytes.
 std::string displayPath(const std::string& path);
+
+// Runs a host-layer operation; its EOSError, which names paths by their file-name bytes, comes out
+// with the text in Windows-1252.
+template <typename Operation>
+void withSystemTexts(Operation operation) {
+    try {
+        operation();
+    } catch (const EOSError& failure) {
+        throw EOSError(displayPath(failure.message()));
+    }
+}
 
 } // namespace varnolt::wizard

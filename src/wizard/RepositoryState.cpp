@@ -5,7 +5,7 @@
 #include "shared/uMyIniFiles.h"
 #include "wizard/RepositoryFiles.h"
 
-#include <dirent.h>
+#include "shared/host/HostFiles.h"
 
 namespace varnolt::wizard {
 namespace {
@@ -53,20 +53,7 @@ bool allowsNext(RepositoryState state) {
            state != RepositoryState::EtatSuperieur;
 }
 
-bool IsDirectoryEmpty(const std::string& path) {
-    DIR* dir = ::opendir(path.c_str());
-    if (dir == nullptr) return true;
-    bool empty = true;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            empty = false;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return empty;
-}
+bool IsDirectoryEmpty(const std::string& path) { return host::ListFolder(path).empty(); }
 
 std::string ReadRepositoryVersion(const std::string& path) {
     const std::string versionFile = entryPath(path, "Version.ini");

@@ -7,6 +7,7 @@
 #include "DriverFixtures.h"
 #include "agent/InventoryFile.h"
 #include "shared/Errors.h"
+#include "shared/host/HostFiles.h"
 
 namespace varnolt::agent {
 namespace {
@@ -234,6 +235,20 @@ TEST(InventorySave, WritesTheFileAndRemovesTheOlderFilesUnderTheUpperCaseBaseNam
     EXPECT_EQ(readFile(folder / "pc01.inv"), EncodeInventory(InventoryBlocksOf(sampleRecord(), "PC01")));
 }
 
+TEST(InventorySave, LinksPlantedAtTheWorkstationsNamesAreReplacedNeverWrittenThrough) {
+    ScratchFolder folder;
+    varnolt::test::TempFolder elsewhere("varnolt-elsewhere");
+    std::filesystem::create_symlink(elsewhere / "created-by-agent", folder / "PC01.inv");
+    std::filesystem::create_symlink(elsewhere / "kept", folder / "PC01.lgi");
+    elsewhere.write("kept", "planter's file");
+    SaveInventory(runIn(folder, "PC01"), sampleRecord());
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "created-by-agent"));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "PC01.inv"));
+    EXPECT_EQ(readFile(folder / "PC01.inv"), EncodeInventory(InventoryBlocksOf(sampleRecord(), "PC01")));
+    EXPECT_EQ(readFile(elsewhere / "kept"), "planter's file");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"PC01.inv"});
+}
+
 TEST(InventorySave, AnUnchangedFileKeepsItsContentAndTimeStampAndTheOlderFilesStay) {
     ScratchFolder folder;
     const std::string stored = encodedWith(sampleRecord(), [](CensusRecord& c) { c.DriveFreeSpace = {"1", ""}; });
@@ -275,11 +290,11 @@ TEST(InventorySave, AWriteThatFailsHalfwayLeavesTheOldFileWholeAndNoTemporaryFil
 }
 
 TEST(InventorySave, TheTemporaryFileIsASiblingOfItsOwnThatDoesNotEndInInv) {
-    const std::string first = TemporaryNameFor("/repo/PC01.inv");
+    const std::string first = host::TemporaryNameFor("/repo/PC01.inv");
     EXPECT_TRUE(first.starts_with("/repo/PC01.inv.")) << first;
     EXPECT_TRUE(first.ends_with(".tmp")) << first;
     EXPECT_EQ(first.find('/', 6), std::string::npos) << first;
-    EXPECT_NE(TemporaryNameFor("/repo/PC01.inv"), first);
+    EXPECT_NE(host::TemporaryNameFor("/repo/PC01.inv"), first);
 }
 
 } // namespace

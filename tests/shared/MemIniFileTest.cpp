@@ -284,6 +284,18 @@ TEST(TMemIniFileFile, UnreadableFileIsEFOpenError) {
     }
 }
 
+TEST(TMemIniFileFile, UpdateFileReplacesALinkPlantedAtItsNameInsteadOfWritingThroughIt) {
+    TempFolder repository;
+    TempFolder elsewhere;
+    std::filesystem::create_symlink(elsewhere / "chosen-by-planter", repository / "PC01.log");
+    TMemIniFile log(repository / "PC01.log");
+    log.WriteString("PC01", "ErrOS", "2700 planted");
+    log.UpdateFile();
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "chosen-by-planter"));
+    EXPECT_FALSE(std::filesystem::is_symlink(repository / "PC01.log"));
+    EXPECT_EQ(test::readFile(repository / "PC01.log"), "[PC01]\r\nErrOS=2700 planted\r\n\r\n");
+}
+
 TEST(TMemIniFileFile, FolderNamedAsTheFileIsNoFile) {
     TempFolder folder;
     std::filesystem::create_directory(folder / "dir.ini");

@@ -75,6 +75,17 @@ TEST(FileCopy, ReadOnlyLeftoverOfACutOffCopyIsReplaced) {
     }
 }
 
+TEST(FileCopy, ALinkPlantedAtTheTargetIsReplacedNeverWrittenThrough) {
+    TempFolder folder;
+    TempFolder elsewhere;
+    writeFile(folder / "src", "2700");
+    std::filesystem::create_symlink(elsewhere / "outside", folder / "Version.ini");
+    copyFileWithProgress(folder / "src", folder / "Version.ini", CopyMode::Overwrite, {});
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "outside"));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "Version.ini"));
+    EXPECT_EQ(readFile(folder / "Version.ini"), "2700");
+}
+
 TEST(FileCopy, OverwriteReplacesAndLeavesNoTemporaryFile) {
     TempFolder folder;
     writeFile(folder / "src", "new content");
