@@ -5,6 +5,7 @@
 #include "agent/AgentFiles.h"
 #include "agent/CommandLine.h"
 #include "agent/ErrorLog.h"
+#include "agent/FileBaseName.h"
 #include "agent/HelpText.h"
 #include "agent/InventoryFile.h"
 #include "agent/StepMessages.h"
@@ -13,6 +14,7 @@
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
 #include "shared/Paths.h"
+#include "shared/host/HostProcesses.h"
 
 namespace varnolt::agent {
 namespace {
@@ -46,6 +48,7 @@ TfrmInventaire::TfrmInventaire(platform::Platform& platform, std::vector<std::st
 }
 
 void TfrmInventaire::FormCreate() {
+    host::ReportFileSizeLimitAsWriteError();  // a full disk or quota gives "ErrEcrit", not a killed agent
     try {
         FormActivate();
     } catch (...) {
@@ -70,8 +73,8 @@ void TfrmInventaire::FormActivate() {
 
 bool TfrmInventaire::StartRun() {
     run_.WorkstationName = ReadWorkstationName(platform_);
-    run_.FileBaseName = run_.WorkstationName;
     run_.OutputDirectory = includeTrailingPathDelimiter(extractFilePath(platform_.ExecutablePath()));
+    TakeBaseName(run_.WorkstationName);
     run_.MacMode = false;
     run_.NtFamily = platform_.Version().PlatformId == platform::VER_PLATFORM_WIN32_NT;
 
@@ -103,8 +106,17 @@ void TfrmInventaire::RunMacStep(CensusContext& context) {
 }
 
 void TfrmInventaire::TakeMacBaseName() {
-    if (run_.MacMode && !record_.MACAddresses.empty())
-        run_.FileBaseName = withoutMacSeparators(record_.MACAddresses.front());
+    if (run_.MacMode && !record_.MACAddresses.empty()) TakeBaseName(withoutMacSeparators(record_.MACAddresses.front()));
+}
+
+void TfrmInventaire::TakeBaseName(const std::string& name) {
+    if (const std::optional<std::string> safe = SafeFileBaseName(name)) {
+        run_.FileBaseName = *safe;
+        return;
+    }
+    run_.OutputDirectory.clear();
+    run_.FileBaseName.clear();
+    throw EFCreateError("Cannot create file \"" + name + ".inv\". The name cannot name a file");
 }
 
 void TfrmInventaire::DeletePreviousLog() {

@@ -45,6 +45,9 @@ private:
     bool StartRun();
     void RunMacStep(CensusContext& context);
     void TakeMacBaseName();
+    // Makes `name` the file base name in its safe form (FileBaseName.h). A name that cannot name a
+    // file is refused: the run's failure record then goes to ".log" in the current folder.
+    void TakeBaseName(const std::string& name);
     // Deletes the previous run's log: output directory, base name in upper case, ".log".
     void DeletePreviousLog();
 

@@ -230,7 +230,7 @@ TEST_F(CensusRun, AWriteThatFailsHalfwayRecordsErrEcritAndKeepsTheOldInventoryFi
     const int exitCode = test::runWithFileSizeLimit(2048, [&] {
         census({});
         return 0;
-    });
+    }, /*ignoreSignal=*/false);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(readFile(bin() + "PC01.inv"), old);
     const Entries log = logEntries(bin() + "PC01.log", "PC01");
@@ -242,6 +242,56 @@ TEST_F(CensusRun, AWriteThatFailsHalfwayRecordsErrEcritAndKeepsTheOldInventoryFi
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"PC01.inv", "PC01.log"}));
 }
+
+struct UnsafeName {
+    const char* title;
+    std::string computerName;
+    std::string mac;           // first MAC address; empty: no MAC mode
+    std::string expectedBase;  // empty: the name is refused
+};
+
+const UnsafeName kUnsafeNames[] = {
+    {"path in the computer name", "../../etc/x", "", ".._.._etc_x"},
+    {"Windows-barred characters", "PC<1>:\"|?*\t", "", "PC_1_______"},
+    {"dot", ".", "", ""},
+    {"dot dot", "..", "", ""},
+    {"blanks only", "   ", "", ""},
+    {"empty", "", "", ""},
+    {"dot dot as the MAC address", "PC01", "..", ""},
+    {"path as the MAC address", "PC01", "../x", ".._x"},
+};
+
+class UnsafeBaseName : public CensusRun, public testing::WithParamInterface<UnsafeName> {};
+
+TEST_P(UnsafeBaseName, IsMadeSafeOrRefusedWithARecordInTheCurrentFolder) {
+    const UnsafeName& c = GetParam();
+    platform.ComputerNameValue = c.computerName;
+    macAddresses = {c.mac};
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.dir());
+    census(c.mac.empty() ? std::vector<std::string>{} : std::vector<std::string>{"/mac"});
+    std::filesystem::current_path(previous);
+    if (c.expectedBase.empty()) {
+        EXPECT_EQ(folder.names(), (std::vector<std::string>{".log", "bin"}));
+        EXPECT_TRUE(std::filesystem::is_empty(folder / "bin"));
+        const bool blank = c.computerName.find_first_not_of(" ") == std::string::npos;
+        const Entries log = logEntries(folder / ".log", blank ? "" : c.computerName);
+        ASSERT_EQ(log.count("ErrMain"), 1u);
+        EXPECT_TRUE(log.at("ErrMain").ends_with("The name cannot name a file Exception Class = EFCreateError"));
+    } else {
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"bin"});
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(bin())) written.push_back(entry.path().filename());
+        EXPECT_EQ(written, std::vector<std::string>{c.expectedBase + ".inv"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UnsafeBaseName, testing::ValuesIn(kUnsafeNames), [](const auto& info) {
+    std::string name = info.param.title;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    std::erase(name, '-');
+    return name;
+});
 
 } // namespace
 } // namespace varnolt::agent

@@ -48,11 +48,12 @@ inline std::map<std::string, std::string> logEntries(const std::string& file, co
 
 // Runs `body` in a child process whose files cannot grow past `bytes` (writes beyond fail with
 // EFBIG, as on a full disk) and returns the child's exit code: what `body` returned, or 99 when it
-// escaped with an exception.
-inline int runWithFileSizeLimit(rlim_t bytes, const std::function<int()>& body) {
+// escaped with an exception, -1 when a signal ended it. `ignoreSignal` false leaves SIGXFSZ as the
+// system sets it (it ends the process), as a program starts.
+inline int runWithFileSizeLimit(rlim_t bytes, const std::function<int()>& body, bool ignoreSignal = true) {
     const pid_t child = fork();
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
         const rlimit limit{bytes, bytes};
         setrlimit(RLIMIT_FSIZE, &limit);
         int code = 99;
