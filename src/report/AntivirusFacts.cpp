@@ -21,10 +21,18 @@ constexpr std::array<std::string_view, 20> kAntivirusWords{
 // Lines the census adds about definitions; they name the product only when no title does.
 constexpr std::array<std::string_view, 2> kDefinitionsWords{"McAfee SuperDAT", "Norton Current Virus Defs"};
 
+// The words in upper case, once, so that each title is upper-cased once and searched plainly.
 template <std::size_t N>
-bool containsAny(const std::string& title, const std::array<std::string_view, N>& words) {
-    for (const std::string_view word : words)
-        if (containsText(title, word)) return true;
+std::array<std::string, N> upperCased(const std::array<std::string_view, N>& words) {
+    std::array<std::string, N> upper;
+    for (std::size_t i = 0; i < N; ++i) upper[i] = ansiUpperCase(words[i]);
+    return upper;
+}
+
+template <std::size_t N>
+bool containsAny(const std::string& upperTitle, const std::array<std::string, N>& upperWords) {
+    for (const std::string& word : upperWords)
+        if (upperTitle.find(word) != std::string::npos) return true;
     return false;
 }
 
@@ -37,16 +45,19 @@ std::optional<DayNumber> nortonDefinitions(const std::string& title) {
 } // namespace
 
 AntivirusFacts FindAntivirus(const TextList& software) {
+    static const auto antivirusWords = upperCased(kAntivirusWords);
+    static const auto definitionsWords = upperCased(kDefinitionsWords);
     AntivirusFacts facts;
     std::string definitionsLine;
     for (const std::string& title : software) {
+        const std::string upperTitle = ansiUpperCase(title);
         if (const auto date = nortonDefinitions(title)) {
             // The newest definitions count when several are listed.
             if (!facts.Definitions || *date > *facts.Definitions) facts.Definitions = date;
         }
-        if (containsAny(title, kDefinitionsWords)) {
+        if (containsAny(upperTitle, definitionsWords)) {
             if (definitionsLine.empty()) definitionsLine = title;
-        } else if (facts.Product.empty() && containsAny(title, kAntivirusWords)) {
+        } else if (facts.Product.empty() && containsAny(upperTitle, antivirusWords)) {
             facts.Product = title;
         }
     }

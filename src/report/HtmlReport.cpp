@@ -77,7 +77,7 @@ void HtmlReport::Begin(const ReportContext& context) {
 }
 
 void HtmlReport::AddMachine(const Machine& machine, const MachineProblems& problems) {
-    *out_ << ScriptSafeJson(MachineJson(machine, problems)) << "\n";
+    *out_ << MachineJsonText(machine, problems) << "\n";
 }
 
 void HtmlReport::AddDamaged(const DamagedFile& file) { damaged_.push_back(DamagedFileJson(file)); }

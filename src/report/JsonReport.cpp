@@ -2,6 +2,7 @@
 
 #include "report/Dates.h"
 #include "report/HostText.h"
+#include "report/JsonText.h"
 #include "shared/Cp1252.h"
 
 namespace varnolt::report {
@@ -10,22 +11,14 @@ using Json = nlohmann::ordered_json;
 
 Json text(const std::string& ansi) { return ansiToUtf8(ansi); }
 
-Json texts(const TextList& lines) {
-    Json array = Json::array();
-    for (const std::string& line : lines) array.push_back(ansiToUtf8(line));
-    return array;
-}
-
-Json number(const std::optional<std::int64_t>& value) { return value ? Json(*value) : Json(nullptr); }
-
 Json errorRecords(const std::vector<ErrorRecord>& records) {
     Json array = Json::array();
     for (const ErrorRecord& record : records) array.push_back({{"key", text(record.Key)}, {"text", text(record.Text)}});
     return array;
 }
 
-Json problemNames(const MachineProblems& problems) {
-    Json names = Json::array();
+std::vector<const char*> problemNames(const MachineProblems& problems) {
+    std::vector<const char*> names;
     if (problems.NoAntivirus()) names.push_back("noAntivirus");
     if (problems.OutdatedDefinitions()) names.push_back("outdatedDefinitions");
     if (problems.Unchanged) names.push_back("inventoryUnchanged");
@@ -52,36 +45,44 @@ Json namedCounts(const std::map<std::string, std::int64_t>& counts, const char* 
 
 } // namespace
 
-Json MachineJson(const Machine& m, const MachineProblems& problems) {
-    Json blocks = Json::array();
-    for (const TextList& block : m.Blocks) blocks.push_back(texts(block));
-    return Json{
-        {"site", HostTextToUtf8(m.Site)},
-        {"file", HostTextToUtf8(m.FileName)},
-        {"name", text(m.Name)},
-        {"user", text(m.User)},
-        {"os", text(m.OsName)},
-        {"servicePack", text(m.ServicePack)},
-        {"cpu", text(m.Cpu)},
-        {"cpuSpeedMHz", number(m.CpuSpeedMHz)},
-        {"ramMB", number(m.RamMB)},
-        {"diskTotalMB", number(m.DiskTotalMB)},
-        {"diskFreeMB", number(m.DiskFreeMB)},
-        {"ipAddresses", texts(m.IPAddresses)},
-        {"macAddresses", texts(m.MACAddresses)},
-        {"inventoryChanged", IsoDateTime(m.ChangedSeconds)},
-        {"inventoryAgeDays", problems.UnchangedDays},
-        {"antivirus",
-         {{"product", text(m.Antivirus.Product)},
-          {"state", stateName(problems.Antivirus)},
-          {"definitionsDate", m.Antivirus.Definitions ? Json(IsoDate(*m.Antivirus.Definitions)) : Json(nullptr)},
-          {"definitionsAgeDays", number(problems.DefinitionsAgeDays)}}},
-        {"errorRecords", errorRecords(m.Errors)},
-        {"comment", text(m.Comment)},
-        {"group", text(m.Group)},
-        {"problems", problemNames(problems)},
-        {"blocks", std::move(blocks)},
-    };
+std::string MachineJsonText(const Machine& m, const MachineProblems& problems) {
+    JsonText json;
+    json.BeginObject();
+    json.Key("site").Utf8(HostTextToUtf8(m.Site));
+    json.Key("file").Utf8(HostTextToUtf8(m.FileName));
+    json.Key("name").Ansi(m.Name);
+    json.Key("user").Ansi(m.User);
+    json.Key("os").Ansi(m.OsName);
+    json.Key("servicePack").Ansi(m.ServicePack);
+    json.Key("cpu").Ansi(m.Cpu);
+    json.Key("cpuSpeedMHz").Number(m.CpuSpeedMHz);
+    json.Key("ramMB").Number(m.RamMB);
+    json.Key("diskTotalMB").Number(m.DiskTotalMB);
+    json.Key("diskFreeMB").Number(m.DiskFreeMB);
+    json.Key("ipAddresses").AnsiList(m.IPAddresses);
+    json.Key("macAddresses").AnsiList(m.MACAddresses);
+    json.Key("inventoryChanged").Utf8(IsoDateTime(m.ChangedSeconds));
+    json.Key("inventoryAgeDays").Number(problems.UnchangedDays);
+    json.Key("antivirus").BeginObject();
+    json.Key("product").Ansi(m.Antivirus.Product);
+    json.Key("state").Utf8(stateName(problems.Antivirus));
+    json.Key("definitionsDate");
+    if (m.Antivirus.Definitions) json.Utf8(IsoDate(*m.Antivirus.Definitions)); else json.Null();
+    json.Key("definitionsAgeDays").Number(problems.DefinitionsAgeDays);
+    json.EndObject();
+    json.Key("errorRecords").BeginArray();
+    for (const ErrorRecord& record : m.Errors) json.BeginObject().Key("key").Ansi(record.Key).Key("text").Ansi(record.Text).EndObject();
+    json.EndArray();
+    json.Key("comment").Ansi(m.Comment);
+    json.Key("group").Ansi(m.Group);
+    json.Key("problems").BeginArray();
+    for (const char* name : problemNames(problems)) json.Utf8(name);
+    json.EndArray();
+    json.Key("blocks").BeginArray();
+    for (const TextList& block : m.Blocks) json.AnsiList(block);
+    json.EndArray();
+    json.EndObject();
+    return json.Text();
 }
 
 Json DistributionJson(const Distribution& distribution, const std::string& unit) {
@@ -124,7 +125,7 @@ void JsonReport::Begin(const ReportContext& context) {
 }
 
 void JsonReport::AddMachine(const Machine& machine, const MachineProblems& problems) {
-    *out_ << (firstMachine_ ? "\n" : ",\n") << DumpJson(MachineJson(machine, problems));
+    *out_ << (firstMachine_ ? "\n" : ",\n") << MachineJsonText(machine, problems);
     firstMachine_ = false;
 }
 

@@ -38,8 +38,9 @@ private:
     nlohmann::ordered_json orphans_ = nlohmann::ordered_json::array();
 };
 
-// The machine's member of "machines" (also used by the page, which shows the same facts).
-nlohmann::ordered_json MachineJson(const Machine& machine, const MachineProblems& problems);
+// The machine's member of "machines" as JSON text (also the page's line for the machine, which
+// shows the same facts; "<" is escaped, so the text can stand in the page's script element).
+std::string MachineJsonText(const Machine& machine, const MachineProblems& problems);
 // A damaged file as {"site", "file", "reason"}.
 nlohmann::ordered_json DamagedFileJson(const DamagedFile& file);
 // A log without inventory as {"site", "name", "errorRecords": [{"key", "text"}...]}.

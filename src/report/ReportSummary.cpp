@@ -1,6 +1,6 @@
 #include "report/ReportSummary.h"
 
-#include <set>
+#include <algorithm>
 
 #include "shared/Cp1252.h"
 
@@ -60,9 +60,14 @@ void ReportSummary::AddMachine(const Machine& machine, const MachineProblems& pr
     ++bySite_[machine.Site];
     ++operatingSystems_[OsLabel(machine)];
     // A title listed twice on one machine counts that machine once.
-    const std::set<std::string> titles(machine.Software.begin(), machine.Software.end());
-    for (const std::string& title : titles)
-        if (!title.empty()) ++software_[title];
+    std::vector<const std::string*> titles;
+    titles.reserve(machine.Software.size());
+    for (const std::string& title : machine.Software)
+        if (!title.empty()) titles.push_back(&title);
+    std::sort(titles.begin(), titles.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    titles.erase(std::unique(titles.begin(), titles.end(), [](const std::string* a, const std::string* b) { return *a == *b; }),
+                 titles.end());
+    for (const std::string* title : titles) ++software_[*title];
     ram_.Add(bucketOf(machine.RamMB, kRamBoundsMB));
     diskTotal_.Add(bucketOf(machine.DiskTotalMB, kDiskBoundsMB));
     diskFree_.Add(bucketOf(freePercent(machine), kFreePercentBounds));

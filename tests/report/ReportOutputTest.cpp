@@ -8,6 +8,7 @@
 #include "report/Dates.h"
 #include "report/HtmlReport.h"
 #include "report/JsonReport.h"
+#include "report/JsonText.h"
 #include "report/RepositoryReader.h"
 
 namespace varnolt::report {
@@ -105,6 +106,31 @@ TEST_F(ReportOutputFiles, PageHoldsEveryMachineAndNoTextCanEndItsScript) {
     EXPECT_EQ(page.find("src=\"http"), std::string::npos);
     EXPECT_EQ(page.find("href=\"http"), std::string::npos);
     EXPECT_EQ(page.find("<link"), std::string::npos);
+}
+
+TEST(ReportOutput, JsonTextEscapesWhatJsonAndThePageNeedAndConvertsWindows1252) {
+    const struct {
+        std::string text;
+        bool ansi;
+        std::string json;
+    } cases[] = {
+        {"plain", true, "\"plain\""},
+        {"say \"hi\" C:\\", true, "\"say \\\"hi\\\" C:\\\\\""},
+        {"a\tb\r\n", true, "\"a\\u0009b\\u000d\\u000a\""},
+        {"</script>", true, "\"\\u003c/script>\""},
+        {"Associ\xE9s \x80", true, "\"Associ\xC3\xA9s \xE2\x82\xAC\""},
+        {"d\xC3\xA9j\xC3\xA0", false, "\"d\xC3\xA9j\xC3\xA0\""},
+    };
+    for (const auto& c : cases) {
+        JsonText json;
+        if (c.ansi) json.Ansi(c.text); else json.Utf8(c.text);
+        EXPECT_EQ(json.Text(), c.json) << c.text;
+        EXPECT_EQ(nlohmann::json::parse(json.Text()).get<std::string>().find('<') == std::string::npos,
+                  c.text.find('<') == std::string::npos);
+    }
+    JsonText nested;
+    nested.BeginObject().Key("a").Number(1).Key("b").BeginArray().Null().Number(std::optional<std::int64_t>()).EndArray().EndObject();
+    EXPECT_EQ(nested.Text(), "{\"a\":1,\"b\":[null,null]}");
 }
 
 TEST(ReportOutput, EveryTextHasBothLanguages) {
