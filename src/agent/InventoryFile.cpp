@@ -14,7 +14,13 @@ void WriteInventoryFile(const std::string& path, const InventoryBlocks& blocks, 
     DeleteAgentFile(olderBase + ".hdw");
 }
 
+void RemoveStaleTemporaryFiles(const RunState& run) {
+    host::RemoveStaleTemporaries(run.InventoryPath(), kStaleTemporaryAge);
+    host::RemoveStaleTemporaries(run.RunLogPath(), kStaleTemporaryAge);
+}
+
 void SaveInventory(const RunState& run, const CensusRecord& record) {
+    RemoveStaleTemporaryFiles(run);
     const InventoryBlocks blocks = InventoryBlocksOf(record, run.WorkstationName);
     const std::string path = findFileIgnoringCase(run.InventoryPath());
     if (AgentFileExists(path) && !CompareInventoryFile(path, blocks)) return;

@@ -17,7 +17,15 @@ namespace varnolt::agent {
 // failures to delete are ignored).
 void WriteInventoryFile(const std::string& path, const InventoryBlocks& blocks, const RunState& run);
 
-// The census run's write step: compares with the existing inventory file, if any, and writes the
+// Temporary files older than this (seconds) are leftovers of a run that was cut off: a write takes a
+// fraction of a second, and other machines' writes into a share are safe from a clean-up this old.
+inline constexpr long long kStaleTemporaryAge = 5 * 60;
+
+// Removes the temporary files of this workstation's inventory file and log (its own base name
+// only) that killed runs left behind and that are older than kStaleTemporaryAge.
+void RemoveStaleTemporaryFiles(const RunState& run);
+
+// The census run's write step: first removes the stale temporary files (above), then compares with the existing inventory file, if any, and writes the
 // file when it does not exist or differs. An unchanged file keeps its content and time stamp.
 void SaveInventory(const RunState& run, const CensusRecord& record);
 

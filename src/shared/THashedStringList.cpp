@@ -7,7 +7,10 @@ namespace varnolt {
 int THashedStringList::Add(std::string text, std::unique_ptr<THashedStringList> object) {
     texts_.push_back(std::move(text));
     objects_.push_back(std::move(object));
-    changed();
+    // An index already built takes the new line at once (a later line is found first, as a rebuild
+    // would find it), so that adding n lines between lookups costs n steps, not n rebuilds.
+    if (valueHashValid_) indexValue(Count() - 1);
+    if (nameHashValid_) indexName(Count() - 1);
     return Count() - 1;
 }
 
@@ -55,19 +58,24 @@ void THashedStringList::changed() {
     nameHashValid_ = false;
 }
 
+void THashedStringList::indexValue(int index) const {
+    valueHash_.Add(ansiUpperCase(texts_[static_cast<std::size_t>(index)]), index);
+}
+
+void THashedStringList::indexName(int index) const {
+    const std::string& text = texts_[static_cast<std::size_t>(index)];
+    if (text.find('=') != std::string::npos) nameHash_.Add(ansiUpperCase(NameOf(text)), index);
+}
+
 void THashedStringList::rebuildValueIndex() const {
     valueHash_.Clear();
-    for (int i = 0; i < Count(); ++i) valueHash_.Add(ansiUpperCase(texts_[static_cast<std::size_t>(i)]), i);
+    for (int i = 0; i < Count(); ++i) indexValue(i);
     valueHashValid_ = true;
 }
 
 void THashedStringList::rebuildNameIndex() const {
     nameHash_.Clear();
-    for (int i = 0; i < Count(); ++i) {
-        const std::string& text = texts_[static_cast<std::size_t>(i)];
-        if (text.find('=') == std::string::npos) continue;
-        nameHash_.Add(ansiUpperCase(NameOf(text)), i);
-    }
+    for (int i = 0; i < Count(); ++i) indexName(i);
     nameHashValid_ = true;
 }
 

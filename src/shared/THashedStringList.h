@@ -51,6 +51,8 @@ public:
 
 private:
     void changed();
+    void indexValue(int index) const;
+    void indexName(int index) const;
     void rebuildValueIndex() const;
     void rebuildNameIndex() const;
 

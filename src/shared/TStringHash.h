@@ -1,8 +1,8 @@
 #pragma once
-// The hash table behind the indexes of THashedStringList: 256 buckets, each a singly linked chain of
+// The hash table behind the indexes of THashedStringList: buckets, each a singly linked chain of
 // items (key, value, next). New items go to the head of their chain, so when one key is added twice
-// the later one is found first.
-#include <array>
+// the later one is found first. The bucket table grows with the items (a lookup costs the same with
+// ten entries as with a million) and costs nothing while the table is empty.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,8 +12,6 @@ namespace varnolt {
 
 class TStringHash {
 public:
-    static constexpr std::size_t kBucketCount = 256;
-
     TStringHash();
 
     // Adds an item at the head of the key's chain (an earlier item of the same key stays behind it).
@@ -31,6 +29,7 @@ public:
 
 private:
     static constexpr std::int32_t kNoItem = -1;
+    static constexpr std::int32_t kRemoved = -2;  // an item unlinked by Remove
 
     struct Item {
         std::string key;
@@ -40,8 +39,13 @@ private:
 
     // Index in items_ of the link that leads to the item of `key` (the bucket head or an item's next).
     std::int32_t* findLink(std::string_view key);
+    std::size_t bucketOf(std::string_view key) const;
+    // Doubles the bucket table (8 buckets at first) and relinks every item, later items first.
+    void grow();
+    void link(std::int32_t item);
 
-    std::array<std::int32_t, kBucketCount> heads_;
+    std::vector<std::int32_t> heads_;  // a power of two in size, or empty
+    unsigned bucketBits_ = 0;
     std::vector<Item> items_;
 };
 

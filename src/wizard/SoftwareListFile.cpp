@@ -3,16 +3,12 @@
 #include "shared/Convert.h"
 #include "shared/Cp1252.h"
 #include "shared/Paths.h"
+#include "shared/SoftwareListSections.h"
 #include "shared/uMyIniFiles.h"
 #include "wizard/RepositoryFiles.h"
 
 namespace varnolt::wizard {
 namespace {
-
-const char* const kCountSection = "ManualSoftwareCount";
-const char* const kRowSection = "ManualSoftware";
-
-std::string rowSection(int number) { return kRowSection + std::to_string(number); }
 
 // Every run of CR / LF characters becomes one `separator`.
 std::string oneLine(const std::string& text, const std::string& separator) {
@@ -52,9 +48,11 @@ void LoadSoftwareList(SoftwareListModel& list, const std::string& repository,
     list.clear();
     if (const std::optional<std::string> file = findSoftwareListFile(repository, agentListFileName)) {
         TMemIniFile ini(*file);
-        const int count = StrToInt(ini.ReadString(kCountSection, "Count", "0"));
-        for (int number = 1; number <= count; ++number)
-            list.add({ini.ReadString(rowSection(number), "Name", ""), ini.ReadString(rowSection(number), "Path", "")});
+        const int count = StrToInt(ini.ReadString(kSoftwareCountSection, "Count", "0"));
+        for (const int number : ListedSoftwareEntries(ini, count)) {
+            const std::string section = SoftwareEntrySection(number);
+            list.add({ini.ReadString(section, "Name", ""), ini.ReadString(section, "Path", "")});
+        }
     }
     list.sort(SoftwareListModel::NameColumn, SortDirection::Ascending);
 }
@@ -67,11 +65,11 @@ void SaveSoftwareList(const SoftwareListModel& list, const std::string& folder, 
     }
     TMemIniFile ini(path);
     ini.Clear();
-    ini.WriteString(kCountSection, "Count", std::to_string(list.rowCount()));
+    ini.WriteString(kSoftwareCountSection, "Count", std::to_string(list.rowCount()));
     for (int index = 0; index < list.rowCount(); ++index) {
         const SoftwareEntry& entry = list.row(index);
-        ini.WriteString(rowSection(index + 1), "Name", oneLine(entry.Name, " "));
-        ini.WriteString(rowSection(index + 1), "Path", oneLine(entry.Path, ";"));
+        ini.WriteString(SoftwareEntrySection(index + 1), "Name", oneLine(entry.Name, " "));
+        ini.WriteString(SoftwareEntrySection(index + 1), "Path", oneLine(entry.Path, ";"));
     }
     ini.UpdateFile();
 }

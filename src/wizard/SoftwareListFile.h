@@ -20,8 +20,11 @@ std::string agentListFileName(const std::string& wizardFolder);
 std::optional<std::string> findSoftwareListFile(const std::string& repository,
                                                 const std::string& agentListFileName);
 
-// Replaces the rows of `list` with the file's rows, then sorts by name, ascending. No file: the
-// list stays empty. A "Count" that is not a whole number raises EConvertError with the list empty.
+// Replaces the rows of `list` with the file's rows, then sorts by name, ascending: one row for each
+// entry 1 to "Count" whose section the file holds (an entry without its section, before or after
+// the last one there, holds nothing and gives no row; the cost follows the file, not "Count"). No
+// file: the list stays empty. A "Count" that is not a whole number raises EConvertError with the
+// list empty.
 void LoadSoftwareList(SoftwareListModel& list, const std::string& repository,
                       const std::string& agentListFileName);
 

@@ -2,6 +2,7 @@
 // leaves a reader without a whole file, and the removal of the older files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "DriverFixtures.h"
@@ -247,6 +248,20 @@ TEST(InventorySave, LinksPlantedAtTheWorkstationsNamesAreReplacedNeverWrittenThr
     EXPECT_EQ(readFile(folder / "PC01.inv"), EncodeInventory(InventoryBlocksOf(sampleRecord(), "PC01")));
     EXPECT_EQ(readFile(elsewhere / "kept"), "planter's file");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"PC01.inv"});
+}
+
+TEST(InventorySave, StaleTemporaryFilesOfTheWorkstationGoOthersAndFreshOnesStay) {
+    ScratchFolder folder;
+    const auto tenMinutesAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10);
+    for (const char* name : {"PC01.inv.00000000000000A1.tmp", "pc01.LOG.00000000000000A2.tmp",
+                             "PC02.inv.00000000000000A3.tmp"}) {
+        folder.write(name, "left by a killed run");
+        std::filesystem::last_write_time(folder / name, tenMinutesAgo);
+    }
+    folder.write("PC01.inv.00000000000000A4.tmp", "a run writing now");
+    SaveInventory(runIn(folder, "PC01"), sampleRecord());
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"PC01.inv", "PC01.inv.00000000000000A4.tmp",
+                                                        "PC02.inv.00000000000000A3.tmp"}));
 }
 
 TEST(InventorySave, AnUnchangedFileKeepsItsContentAndTimeStampAndTheOlderFilesStay) {

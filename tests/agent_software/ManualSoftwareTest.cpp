@@ -78,6 +78,25 @@ TEST_F(ManualSoftware, AHugeCountReadsTheEntriesTheFileHolds) {
     EXPECT_THAT(list(), ElementsAre("Far", kOsLine, "Near again"));
 }
 
+TEST_F(ManualSoftware, AListBeyondSixteenMebibytesIsRefusedAndTheOtherSoftwareStays) {
+    const std::string entry = oneEntry("Tool", "C:\\Tools\\tool.exe");
+    const std::uint64_t limit = std::uint64_t{16} << 20;
+    std::string padded = entry + std::string(limit - entry.size() - 2, ';') + "\r\n";
+    writeSpecialSoftwareList(padded);
+    EXPECT_THAT(list(), ElementsAre(kOsLine, "Tool")) << "a list of exactly 16 MiB is read";
+    padded.insert(entry.size(), ";");
+    writeSpecialSoftwareList(padded);
+    try {
+        list();
+        FAIL() << "no failure";
+    } catch (const EFOpenError& failure) {
+        EXPECT_TRUE(failure.message().ends_with(". The file is larger than 16 MiB")) << failure.message();
+    }
+    const agent::SoftwareListing found = listing();
+    EXPECT_THAT(found.Software, ElementsAre(kOsLine));
+    EXPECT_TRUE(found.FirstFailure);
+}
+
 TEST_F(ManualSoftware, TheFileIsNamedAfterTheAgentAndFoundWhateverItsLetterCase) {
     platform.ExePathValue = (root / "bin" / "Censagent.exe").string();
     writeSpecialSoftwareList(oneEntry("Tool", "C:\\Tools\\tool.exe"), "CENSAGENT.INI");

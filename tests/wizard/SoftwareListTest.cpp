@@ -65,12 +65,33 @@ TEST(SoftwareListFile, CountsThatGiveAnEmptyList) {
     EXPECT_TRUE(loaded(noFile).empty());
 }
 
-TEST(SoftwareListFile, MissingSectionsGiveEmptyRows) {
+// An entry without its section holds nothing: it gives no row (neither before the last section there
+// nor after it) and is not written back as an empty one.
+TEST(SoftwareListFile, EntriesWithoutTheirSectionGiveNoRow) {
     TempFolder repository;
-    writeFile(repository / "recenseur.ini", listFile({{"only", "one"}}, "3"));
-    const SoftwareListModel list = loaded(repository);
-    ASSERT_EQ(list.rowCount(), 3);
-    EXPECT_EQ(names(list), (std::vector<std::string>{"", "", "only"}));
+    writeFile(repository / "Dozuvezad.ini", "[ManualSoftwareCount]\r\nCount=5\r\n"
+                                            "[ManualSoftware4]\r\nName=four\r\nPath=4\r\n"
+                                            "[ManualSoftware2]\r\nName=two\r\nPath=2\r\n"
+                                            "[ManualSoftware6]\r\nName=beyond the count\r\nPath=6\r\n");
+    SoftwareListModel list = loaded(repository);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"four", "two"}));
+    SaveSoftwareList(list, repository.path(), "Dozuvezad.ini");
+    EXPECT_EQ(readFile(repository / "Dozuvezad.ini"),
+              "[ManualSoftwareCount]\r\nCount=2\r\n\r\n[ManualSoftware1]\r\nName=four\r\nPath=4\r\n\r\n"
+              "[ManualSoftware2]\r\nName=two\r\nPath=2\r\n\r\n");
+}
+
+// A planted 36-byte list whose Count claims two thousand million entries.
+TEST(SoftwareListFile, AHugeCountCostsOnlyTheSectionsThatExist) {
+    TempFolder repository;
+    writeFile(repository / "Dozuvezad.ini", "[ManualSoftwareCount]\r\nCount=2147483647\r\n");
+    EXPECT_TRUE(loaded(repository).empty());
+    writeFile(repository / "Dozuvezad.ini", listFile({{"only", "one"}}, "2147483647"));
+    SoftwareListModel list = loaded(repository);
+    EXPECT_EQ(names(list), std::vector<std::string>{"only"});
+    SaveSoftwareList(list, repository.path(), "Dozuvezad.ini");
+    EXPECT_EQ(readFile(repository / "Dozuvezad.ini"),
+              "[ManualSoftwareCount]\r\nCount=1\r\n\r\n[ManualSoftware1]\r\nName=only\r\nPath=one\r\n\r\n");
 }
 
 TEST(SoftwareListFile, CountThatIsNoNumberStopsWithTheListEmpty) {
