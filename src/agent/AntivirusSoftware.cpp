@@ -1,4 +1,5 @@
-// The antivirus sources of the software list: McAfee versions and Norton AntiVirus facts.
+// The antivirus sources of the software list: McAfee versions, Norton AntiVirus facts and the
+// antivirus products that the security center knows.
 #include <cmath>
 
 #include "agent/SoftwareSources.h"
@@ -115,6 +116,19 @@ void addNortonSubscription(SoftwareSearch& search) {
 }
 
 } // namespace
+
+std::string SecurityCenterLine(const platform::AntiVirusProduct& product) {
+    const bool enabled = ((product.productState >> 12) & 0xF) == 1;
+    const bool upToDate = ((product.productState >> 4) & 0xF) == 0;
+    return trimText(product.displayName) + " : definitions " + (upToDate ? "up to date" : "out of date") + ", " +
+           (enabled ? "enabled" : "disabled");
+}
+
+void AddSecurityCenterAntivirus(SoftwareSearch& search) {
+    const auto products = search.Platform.SecurityCenterAntiVirus();
+    if (!products) return;
+    for (const platform::AntiVirusProduct& product : *products) search.List.push_back(SecurityCenterLine(product));
+}
 
 McAfeeSourceDisk ParseSourceDisk(const std::string& sourceDisk) {
     return McAfeeSourceDisk{taggedField(sourceDisk, "DatVer="), taggedField(sourceDisk, "EngineVer="),

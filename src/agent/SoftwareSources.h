@@ -1,5 +1,5 @@
 #pragma once
-// The seven sources of the software list, in the order ListSoftware runs them, and the state they
+// The sources of the software list, in the order ListSoftware runs them, and the state they
 // share while the list is built.
 #include <string>
 
@@ -34,9 +34,14 @@ struct SoftwareSearch {
 void AddMcAfeeVersions(SoftwareSearch& search);
 // Norton AntiVirus definitions date and subscription days left.
 void AddNortonFacts(SoftwareSearch& search);
+// One line per antivirus product of the security center, where it answers.
+void AddSecurityCenterAntivirus(SoftwareSearch& search);
+// "<name> : definitions up to date, enabled" (or "out of date", "disabled") from the product's state.
+std::string SecurityCenterLine(const platform::AntiVirusProduct& product);
 // The products the agent knows by fixed files, folders and keys (Logibec, Acomba, NetTerm, Notes).
 void AddSpecialSoftware(SoftwareSearch& search);
-// Uninstall registrations (duplicates kept) and Windows Installer products (not repeated).
+// Uninstall registrations (duplicates kept) and Windows Installer products (not repeated) of the
+// machine in each registry view, then the uninstall registrations of the user.
 void AddRegisteredSoftware(SoftwareSearch& search);
 // Office applications with their Office version, then the Office product key.
 void AddOfficeComponents(SoftwareSearch& search);

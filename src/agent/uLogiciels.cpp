@@ -5,6 +5,7 @@
 
 #include "agent/CensusContext.h"
 #include "agent/SoftwareSources.h"
+#include "agent/uOsFacts.h"
 #include "shared/Cp1252.h"
 #include "shared/Paths.h"
 
@@ -20,7 +21,7 @@ void SoftwareSearch::AddUnlessHeld(const std::string& text) {
 
 void AddOperatingSystem(SoftwareSearch& search) {
     const auto& os = search.Pack.OperatingSystem;
-    std::string text = os.OSName();
+    std::string text = TodaysWindowsName(os.OSName(), search.Platform.Version());
     if (search.Run.NtFamily) text = trimText(text + " " + os.OSEdition());
     search.List.push_back(trimText(text + " " + os.CSD()));
 }
@@ -31,9 +32,9 @@ using SoftwareSource = void (*)(SoftwareSearch&);
 
 // The sources in the order they run: the McAfee build text feeds the uninstall entries, and the
 // Office components look for Office among the registered software.
-constexpr std::array<SoftwareSource, 7> kSoftwareSources{
-    AddMcAfeeVersions,   AddNortonFacts,   AddSpecialSoftware, AddRegisteredSoftware,
-    AddOfficeComponents, AddManualSoftware, AddOperatingSystem,
+constexpr std::array<SoftwareSource, 8> kSoftwareSources{
+    AddMcAfeeVersions,     AddNortonFacts,      AddSecurityCenterAntivirus, AddSpecialSoftware,
+    AddRegisteredSoftware, AddOfficeComponents, AddManualSoftware,          AddOperatingSystem,
 };
 
 } // namespace

@@ -24,8 +24,9 @@ struct SoftwareListing {
     std::exception_ptr FirstFailure;
 };
 
-// The workstation's software list, sorted: McAfee versions, Norton facts, the special software the
-// agent knows, the uninstall and Windows Installer registrations, the Office applications and the
+// The workstation's software list, sorted: McAfee versions, Norton facts, the security center's
+// antivirus products, the special software the agent knows, the uninstall and Windows Installer
+// registrations (both registry views of a 64-bit machine, then the user's), the Office applications and the
 // Office product key, the administrator's special-software list, the operating system. Each source
 // runs on its own: one that fails (an Office registration key without subkeys, a special-software
 // count that is not a number, a file or registry that cannot be read) keeps what it added before

@@ -75,7 +75,7 @@ OsNameFacts ReadOsNameFromPack(CensusContext& ctx) {
         auto& pack = ctx.Pack.OperatingSystem;
         pack.Refresh();
         os.ServicePack = pack.CSD();
-        os.Name = pack.OSName();
+        os.Name = TodaysWindowsName(pack.OSName(), ctx.Platform.Version());
         if (ctx.IsNtFamily()) os.Name = trimText(os.Name + " " + pack.OSEdition());
     } catch (...) {
         // The version table decides instead.

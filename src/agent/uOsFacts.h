@@ -26,6 +26,9 @@ void CollectRamSize(CensusContext& ctx);    // "ErrRam"
 OsNameFacts ReadOsNameFromPack(CensusContext& ctx);
 // The decision table over the system's version numbers ("WinInconnu" when nothing matches).
 OsNameFacts ReadOsNameFromVersion(platform::Platform& platform);
+// The pack's product name as the system is known: Windows 11 (10.0, build 22000 on) keeps
+// "Windows 10" in its registry, which becomes "Windows 11"; any other name is returned unchanged.
+std::string TodaysWindowsName(const std::string& packName, const platform::OsVersion& version);
 // The eleven OS details lines, in their fixed order; a failing item leaves its line empty and adds
 // its record ("ErrProductID" ... "ErrTimeFormat") to the run's log.
 TextList ReadOsDetails(CensusContext& ctx);

@@ -1,6 +1,7 @@
 // The operating system's name from its version numbers, for when the pack gives none: a decision
 // table over the platform identifier, the version, the build number and, on the NT family, the
 // product type and suite bits of the extended version query.
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -62,7 +63,42 @@ OsNameFacts windows9xName(const OsVersion& version) {
     }
 }
 
+constexpr std::uint32_t kFirstWindows11Build = 22000;
+
+// A workstation or, for either server product type, a server.
+std::string workstationOrServer(std::uint8_t productType, const char* workstation, const char* server) {
+    return byProductType(productType, workstation, server, server);
+}
+
+// The servers of version 10.0 by their release builds.
+const char* windowsServer10Name(std::uint32_t build) {
+    if (build >= 26100) return "Windows Server 2025";
+    if (build >= 20348) return "Windows Server 2022";
+    if (build >= 17763) return "Windows Server 2019";
+    return "Windows Server 2016";
+}
+
+std::string windows10Name(std::uint32_t build, std::uint8_t productType) {
+    const char* workstation = build >= kFirstWindows11Build ? "Windows 11" : "Windows 10";
+    return workstationOrServer(productType, workstation, windowsServer10Name(build));
+}
+
+// Vista and later: version 6.0 to 6.3 and 10.0, named by release; any other version of these
+// generations is unknown.
+std::string windowsVistaOrLaterName(const OsVersion& version, std::uint8_t productType) {
+    if (version.Major == 10 && version.Minor == 0) return windows10Name(version.Build, productType);
+    if (version.Major != 6) return kUnknownWindows;
+    switch (version.Minor) {
+    case 0: return workstationOrServer(productType, "Windows Vista", "Windows Server 2008");
+    case 1: return workstationOrServer(productType, "Windows 7", "Windows Server 2008 R2");
+    case 2: return workstationOrServer(productType, "Windows 8", "Windows Server 2012");
+    case 3: return workstationOrServer(productType, "Windows 8.1", "Windows Server 2012 R2");
+    default: return kUnknownWindows;
+    }
+}
+
 std::string windowsNtName(const OsVersion& version, const ExtendedFacts& ex) {
+    if (version.Major >= 6) return windowsVistaOrLaterName(version, ex.productType);
     if (version.Major <= 3)
         return byProductType(ex.productType, "Windows NT Workstation", "Windows NT Enterprise Server",
                              "Windows NT Server");
@@ -95,6 +131,19 @@ OsNameFacts osNameFromVersion(platform::Platform& platform) {
 }
 
 } // namespace
+
+std::string TodaysWindowsName(const std::string& packName, const platform::OsVersion& version) {
+    const bool windows11 = version.PlatformId == platform::VER_PLATFORM_WIN32_NT && version.Major == 10 &&
+                           version.Minor == 0 && version.Build >= kFirstWindows11Build;
+    if (!windows11) return packName;
+    // Windows 11 keeps "Windows 10" in the product name that its registry reports.
+    constexpr std::string_view kOldName = "Windows 10";
+    const std::size_t at = packName.find(kOldName);
+    const std::size_t after = at + kOldName.size();
+    if (at == std::string::npos || (after < packName.size() && std::isdigit(static_cast<unsigned char>(packName[after]))))
+        return packName;
+    return packName.substr(0, at) + "Windows 11" + packName.substr(after);
+}
 
 OsNameFacts ReadOsNameFromVersion(platform::Platform& platform) {
     const OsNameFacts os = osNameFromVersion(platform);

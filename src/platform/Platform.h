@@ -51,6 +51,15 @@ struct NetworkResource {
     std::string RemoteName;
 };
 
+// One antivirus product registered with the system's security center, with its members as the
+// security center names them. productState packs the product's state: bits 12-15 are 1 when its
+// scanning is on, bits 4-7 are 0 when its definitions are up to date.
+struct AntiVirusProduct {
+    std::string displayName;
+    std::uint32_t productState = 0;
+    bool operator==(const AntiVirusProduct&) const = default;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -93,6 +102,9 @@ public:
     // The NUL-terminated text of the BIOS area at a fixed address (0xFE061, 0xFFFF5); only the
     // 95/98/Me family maps it. Raises EAccessViolation where it is not readable.
     virtual std::string ReadBiosArea(std::uint32_t address) = 0;
+    // The antivirus products that the security center knows (Windows XP SP2 and later); nullopt
+    // where it does not answer.
+    virtual std::optional<std::vector<AntiVirusProduct>> SecurityCenterAntiVirus() = 0;
 };
 
 // The backend for this run: the profile named by VARNOLT_PROFILE when it is set, otherwise the

@@ -1,6 +1,11 @@
 #pragma once
-// Read-only access to HKEY_LOCAL_MACHINE. Key paths are backslash-separated, compared without regard
-// to letter case; leading and trailing backslashes are ignored ("\System\X\" is "System\X").
+// Read-only access to HKEY_LOCAL_MACHINE and to HKEY_CURRENT_USER (the hive of the user who runs the
+// census). Key paths are backslash-separated, compared without regard to letter case; leading and
+// trailing backslashes are ignored ("\System\X\" is "System\X").
+//
+// On 64-bit Windows the machine's SOFTWARE key has two views: the 64-bit programs' and the 32-bit
+// programs' (stored under "SOFTWARE\Wow6432Node"). A 32-bit system has one view, which every view
+// names.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,12 +50,24 @@ public:
     std::string ReadString(const std::string& name) const;
 };
 
+enum class RegRoot { LocalMachine, CurrentUser };
+
+// Native: the view of the running program; Bit32 / Bit64: that view whatever the program is.
+enum class RegView { Native, Bit32, Bit64 };
+
 class Registry {
 public:
     virtual ~Registry() = default;
-    // Opens a key of HKEY_LOCAL_MACHINE for reading. Returns nullptr when the key does not exist;
-    // raises EOSError when the registry itself cannot be read.
-    virtual std::unique_ptr<RegistryKey> OpenKeyReadOnly(const std::string& path) = 0;
+    // Opens a key for reading. Returns nullptr when the key does not exist; raises EOSError when
+    // the registry itself cannot be read.
+    virtual std::unique_ptr<RegistryKey> OpenKey(RegRoot root, RegView view, const std::string& path) = 0;
+    // True on a 64-bit system, whose 32-bit and 64-bit views differ.
+    virtual bool HasTwoViews() = 0;
+
+    // A key of HKEY_LOCAL_MACHINE in the native view.
+    std::unique_ptr<RegistryKey> OpenKeyReadOnly(const std::string& path) {
+        return OpenKey(RegRoot::LocalMachine, RegView::Native, path);
+    }
     bool KeyExists(const std::string& path) { return OpenKeyReadOnly(path) != nullptr; }
 };
 

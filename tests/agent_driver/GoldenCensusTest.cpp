@@ -69,7 +69,7 @@ void expectGolden(const std::string& produced, const std::string& golden) {
 }
 
 TEST_F(GoldenCensus, EachSampleProfileGivesItsGoldenInventoryFileAndLog) {
-    for (const std::string profile : {"xp-workstation", "win98-machine"}) {
+    for (const std::string profile : {"xp-workstation", "win98-machine", "win10-workstation", "win11-workstation"}) {
         SCOPED_TRACE(profile);
         auto platform = load(profile);
         const std::string base = out() + platform->ComputerNameValue;

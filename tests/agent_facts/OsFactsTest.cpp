@@ -1,5 +1,6 @@
 // Operating system name (pack and version table), OS details, RAM size and OEM model.
 #include <optional>
+#include <vector>
 
 #include "FactsFixture.h"
 #include "agent/uOsFacts.h"
@@ -62,24 +63,47 @@ INSTANTIATE_TEST_SUITE_P(
         VersionRow{2, 4, 0, 1381, ex(2), "Windows NT 4.0 Enterprise Server", "Service Pack 4"},
         VersionRow{2, 4, 0, 1381, ex(3), "Windows NT 4.0 Server", "Service Pack 4"},
         VersionRow{2, 4, 0, 1381, NoEx, "WinInconnu", "Service Pack 4"},
-        // 2000, and every later minor-0 system.
+        // 2000.
         VersionRow{2, 5, 0, 2195, ex(1), "Windows 2000 Professional", "Service Pack 4"},
         VersionRow{2, 5, 0, 2195, ex(2), "Windows 2000 Advanced Server", "Service Pack 4"},
         VersionRow{2, 5, 0, 2195, ex(3), "Windows 2000 Server", "Service Pack 4"},
         VersionRow{2, 5, 0, 2195, ex(3, Datacenter), "Windows 2000 Datacenter Server", "Service Pack 4"},
         VersionRow{2, 5, 0, 2195, NoEx, "WinInconnu", "Service Pack 4"},
-        VersionRow{2, 6, 0, 6000, ex(1), "Windows 2000 Professional", "Service Pack 4"},
         // XP.
         VersionRow{2, 5, 1, 2600, ex(1, Personal), "Windows XP Home Edition", "Service Pack 4"},
         VersionRow{2, 5, 1, 2600, ex(1), "Windows XP Professional", "Service Pack 4"},
         VersionRow{2, 5, 1, 2600, NoEx, "Windows XP Professional", "Service Pack 4"},
-        // 2003 and every later system of minor 2 or more.
+        // 2003 and the other 5.x systems of minor 2 or more.
         VersionRow{2, 5, 2, 3790, ex(2), "Windows 2003 Enterprise Edition", "Service Pack 4"},
         VersionRow{2, 5, 2, 3790, ex(3), "Windows 2003 Standard Edition", "Service Pack 4"},
         VersionRow{2, 5, 2, 3790, ex(1), "WinInconnu", "Service Pack 4"},
         VersionRow{2, 5, 2, 3790, ex(3, Datacenter), "Windows 2003 Datacenter Edition", "Service Pack 4"},
         VersionRow{2, 5, 2, 3790, ex(3, Datacenter | Web), "Windows 2003 Web Edition", "Service Pack 4"},
-        VersionRow{2, 6, 3, 9600, ex(3, Web), "Windows 2003 Web Edition", "Service Pack 4"},
+        VersionRow{2, 5, 3, 3800, ex(3, Web), "Windows 2003 Web Edition", "Service Pack 4"},
+        // Vista to 8.1 and 10.0: workstation, or server of either product type; suite bits do not count.
+        VersionRow{2, 6, 0, 6002, ex(1), "Windows Vista", "Service Pack 4"},
+        VersionRow{2, 6, 0, 6002, ex(1, Personal), "Windows Vista", "Service Pack 4"},
+        VersionRow{2, 6, 0, 6002, ex(2), "Windows Server 2008", "Service Pack 4"},
+        VersionRow{2, 6, 0, 6002, ex(3, Datacenter), "Windows Server 2008", "Service Pack 4"},
+        VersionRow{2, 6, 1, 7601, ex(1), "Windows 7", "Service Pack 4"},
+        VersionRow{2, 6, 1, 7601, ex(3), "Windows Server 2008 R2", "Service Pack 4"},
+        VersionRow{2, 6, 2, 9200, ex(1), "Windows 8", "Service Pack 4"},
+        VersionRow{2, 6, 2, 9200, ex(2), "Windows Server 2012", "Service Pack 4"},
+        VersionRow{2, 6, 3, 9600, ex(1), "Windows 8.1", "Service Pack 4"},
+        VersionRow{2, 6, 3, 9600, ex(3, Web), "Windows Server 2012 R2", "Service Pack 4"},
+        VersionRow{2, 6, 3, 9600, NoEx, "WinInconnu", "Service Pack 4"},
+        VersionRow{2, 6, 4, 9841, ex(1), "WinInconnu", "Service Pack 4"},
+        VersionRow{2, 10, 0, 10240, ex(1), "Windows 10", "Service Pack 4"},
+        VersionRow{2, 10, 0, 21999, ex(1), "Windows 10", "Service Pack 4"},
+        VersionRow{2, 10, 0, 22000, ex(1), "Windows 11", "Service Pack 4"},
+        VersionRow{2, 10, 0, 26100, ex(1), "Windows 11", "Service Pack 4"},
+        VersionRow{2, 10, 0, 14393, ex(3), "Windows Server 2016", "Service Pack 4"},
+        VersionRow{2, 10, 0, 17763, ex(2), "Windows Server 2019", "Service Pack 4"},
+        VersionRow{2, 10, 0, 20348, ex(3), "Windows Server 2022", "Service Pack 4"},
+        VersionRow{2, 10, 0, 26100, ex(3), "Windows Server 2025", "Service Pack 4"},
+        VersionRow{2, 10, 0, 19045, NoEx, "WinInconnu", "Service Pack 4"},
+        VersionRow{2, 10, 1, 30000, ex(1), "WinInconnu", "Service Pack 4"},
+        VersionRow{2, 11, 0, 30000, ex(1), "WinInconnu", "Service Pack 4"},
         VersionRow{3, 5, 1, 2600, ex(1), "WinInconnu", ""}));
 
 TEST_F(FactsFixture, OsNameComesFromThePackWithItsEditionOnTheNtFamily) {
@@ -89,6 +113,27 @@ TEST_F(FactsFixture, OsNameComesFromThePackWithItsEditionOnTheNtFamily) {
     CollectOsName(ctx);
     EXPECT_EQ(record.OsName, "Microsoft Windows XP Professional");
     EXPECT_EQ(record.OsServicePack, "Service Pack 2 "); // the pack's CSD is not trimmed
+}
+
+TEST_F(FactsFixture, Windows11KeepsWindows10InItsProductNameAndIsNamedRightly) {
+    struct Case {
+        std::uint32_t major, minor, build;
+        std::string packName, name;
+    };
+    const std::vector<Case> cases = {
+        {10, 0, 22000, "Windows 10 Pro", "Windows 11 Pro"},
+        {10, 0, 22631, "Microsoft Windows 10 Enterprise", "Microsoft Windows 11 Enterprise"},
+        {10, 0, 21999, "Windows 10 Pro", "Windows 10 Pro"},
+        {10, 0, 26100, "Windows Server 2025 Standard", "Windows Server 2025 Standard"},
+        {10, 0, 22000, "Windows 100 Pro", "Windows 100 Pro"},
+        {6, 3, 22000, "Windows 10 Pro", "Windows 10 Pro"},
+    };
+    for (const Case& c : cases) {
+        platform.VersionValue = {platform::VER_PLATFORM_WIN32_NT, c.major, c.minor, c.build, ""};
+        platform.PackData.OperatingSystem.OSName = c.packName;
+        platform.PackData.OperatingSystem.OSEdition = "";
+        EXPECT_EQ(ReadOsNameFromPack(ctx).Name, c.name) << c.packName << " " << c.build;
+    }
 }
 
 TEST_F(FactsFixture, OsNameOfThe9xFamilyIsThePackNameAlone) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace varnolt::agent {
@@ -15,6 +16,8 @@ std::string digitalProductId(const std::string& keyBytes) {
     value.resize(67, '\0');
     return value;
 }
+
+std::string bytes(std::initializer_list<unsigned char> values) { return std::string(values.begin(), values.end()); }
 
 struct KeyCase {
     const char* What;
@@ -48,7 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"group carry", std::string("\x00\x80\x79", 3), "BBBBB-BBBBB-BBBBB-BBBBC-BBBBB"},
         // 2^112 (the last key byte 1): the most significant byte, written in base 24 with big
         // integers outside this code.
-        KeyCase{"last byte", std::string(14, '\0') + "\x01", "F7QPR-3HFDG-YP6T9-JQCKQ-KKP3Y"}),
+        KeyCase{"last byte", std::string(14, '\0') + "\x01", "F7QPR-3HFDG-YP6T9-JQCKQ-KKP3Y"},
+        // Windows 8 and later: bit 3 of the top byte marks the newer encoding; the most significant
+        // digit places the "N" among the other 24. These are the published generic keys of
+        // Windows 10 Pro, Enterprise and Home, written in that encoding outside this code.
+        KeyCase{"newer encoding N in sixth place", bytes({0xec, 0x0c, 0, 0, 0, 0, 0xa8, 0xd2, 0x7b, 0x6e, 0x89, 0x81, 0x4f, 0x6d, 0x09}),
+                "VK7JG-NPHTM-C97JM-9MPGT-3V66T"},
+        KeyCase{"newer encoding N first", bytes({0xda, 0x0c, 0x30, 0, 0, 0, 0x18, 0x63, 0x67, 0xe0, 0x15, 0x65, 0xbe, 0x19, 0x08}),
+                "NPPR9-FWDCX-D2C8J-H872K-2YT43"},
+        KeyCase{"newer encoding N in fifth place", bytes({0xef, 0x0c, 0x10, 0, 0, 0, 0x34, 0x3d, 0xc5, 0x39, 0x4e, 0xbd, 0x6e, 0x2f, 0x09}),
+                "W269N-WFGWX-YVC9B-4J6C9-T83GX"}),
     [](const ::testing::TestParamInfo<KeyCase>& info) {
         std::string name = info.param.What;
         for (char& c : name) if (c == ' ' || c == '-') c = '_';

@@ -27,6 +27,58 @@ TEST_F(RegisteredSoftware, UninstallDuplicatesStayInstallerProductsAreNotRepeate
                                     "Macromedia Flash Player", kOsLine));
 }
 
+const std::string kWow64UninstallKey = "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+const std::string kWow64InstallerProductsKey = "SOFTWARE\\Wow6432Node\\Classes\\Installer\\Products\\";
+
+// The machine's 64-bit programs, its 32-bit programs (under Wow6432Node) and the user's programs.
+void addProgramsOfEveryView(platform::profile::ProfilePlatform& platform) {
+    const auto name = [](const std::string& text) { return platform::regSz(text); };
+    platform.SetRegistryValue(varnolt::testing::kUninstallKey + "7-Zip", "DisplayName", name("7-Zip 23.01 (x64)"));
+    platform.SetRegistryValue(varnolt::testing::kUninstallKey + "Reader", "DisplayName", name("Adobe Reader"));
+    platform.SetRegistryValue(kWow64UninstallKey + "Reader", "DisplayName", name("Adobe Reader"));
+    platform.SetRegistryValue(kWow64UninstallKey + "Notepad++", "DisplayName", name("Notepad++ (32-bit x86)"));
+    platform.SetRegistryValue(kWow64UninstallKey + "SP", "DisplayName", name("Windows Server Service Pack"));
+    platform.SetRegistryValue(varnolt::testing::kInstallerProductsKey + "1", "ProductName", name("Java 8"));
+    platform.SetRegistryValue(kWow64InstallerProductsKey + "2", "ProductName", name("JAVA 8"));
+    platform.SetRegistryValue(kWow64InstallerProductsKey + "3", "ProductName", name("notepad++ (32-bit X86)"));
+    platform.SetRegistryValue(kWow64InstallerProductsKey + "4", "ProductName", name("Visual C++ 2015 x86"));
+    auto& user = platform.userRegistryTree();
+    user.SetValue(varnolt::testing::kUninstallKey + "Teams", "DisplayName", name("Microsoft Teams"));
+    user.SetValue(varnolt::testing::kUninstallKey + "Zoom", "DisplayName", name("  Zoom  "));
+    user.SetValue(varnolt::testing::kUninstallKey + "Reader", "DisplayName", name("Adobe Reader"));
+    user.SetValue(varnolt::testing::kUninstallKey + "SP", "DisplayName", name("Windows Service Pack helper"));
+    user.SetValue(varnolt::testing::kInstallerProductsKey + "5", "ProductName", name("Not a machine product"));
+}
+
+TEST_F(RegisteredSoftware, A64BitMachineListsBothViewsThenTheUserWithTheSameRules) {
+    platform.Is64Bit = true;
+    addProgramsOfEveryView(platform);
+    // Uninstall entries repeat across views and the user's key; Installer products are not repeated;
+    // Windows service packs stay out of every key; the user's Installer products are not read.
+    EXPECT_THAT(list(), ElementsAre("7-Zip 23.01 (x64)", "Adobe Reader", "Adobe Reader", "Adobe Reader", "Java 8",
+                                    "Microsoft Teams", kOsLine, "Notepad++ (32-bit x86)", "Visual C++ 2015 x86",
+                                    "Zoom"));
+}
+
+TEST_F(RegisteredSoftware, A32BitMachineHasOneViewWhereWow6432NodeIsAnOrdinaryKey) {
+    addProgramsOfEveryView(platform);
+    EXPECT_THAT(list(), ElementsAre("7-Zip 23.01 (x64)", "Adobe Reader", "Adobe Reader", "Java 8", "Microsoft Teams",
+                                    kOsLine, "Zoom"));
+}
+
+TEST_F(RegisteredSoftware, TheUsersProgramsFollowTheMachinesAndTakeTheMcAfeeBuild) {
+    platform.SetRegistryValue("Software\\McAfee.com\\VirusScan Online", "SourceDisk",
+                              platform::regSz("DatVer=4.0.4321,EngineVer=4.2.40,Build=4160,"));
+    addInstallerProduct("1", "Personal Firewall");
+    platform.userRegistryTree().SetValue(varnolt::testing::kUninstallKey + "McAfee", "DisplayName",
+                                         platform::regSz("McAfee VirusScan"));
+    platform.userRegistryTree().SetValue(varnolt::testing::kUninstallKey + "Firewall", "DisplayName",
+                                         platform::regSz("personal firewall"));
+    // Read after the machine's Installer products, the user's entry of the same name stays.
+    EXPECT_THAT(list(), ElementsAre("McAfee Engine 4.2.40", "McAfee SuperDAT 4.0.4321", "McAfee VirusScan 4.1.6.0",
+                                    kOsLine, "Personal Firewall", "personal firewall"));
+}
+
 TEST_F(RegisteredSoftware, WindowsServicePacksStayOutOtherServicePacksStay) {
     addUninstall("a", "Windows XP Service Pack 2");
     addUninstall("b", "Security Update for WINDOWS XP (SERVICE PACK 3)");

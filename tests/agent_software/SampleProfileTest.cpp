@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "agent/uLogiciels.h"
 #include "platform/parsers/PeVersion.h"
@@ -53,6 +54,46 @@ TEST(SampleProfile, AnOfficeRegistrationWithoutKeyBytesAddsNoProductKeyLine) {
     EXPECT_THAT(software, IsSupersetOf({"Microsoft Office - Excel 2003", "Microsoft Office - Word 2003"}));
     EXPECT_THAT(software, Not(Contains(StartsWith("Microsoft Office Product Key"))));
 }
+
+struct TodaysWorkstation {
+    const char* profile;
+    std::vector<std::string> listed;    // among others
+    std::vector<std::string> notListed;
+};
+void PrintTo(const TodaysWorkstation& w, std::ostream* out) { *out << w.profile; }
+
+class TodaysWorkstationSoftware : public ::testing::TestWithParam<TodaysWorkstation> {};
+
+// 64-bit programs, 32-bit programs (Wow6432Node), the user's programs, the security center's
+// antivirus and the system named rightly; Windows service packs stay out of every view.
+TEST_P(TodaysWorkstationSoftware, ListsBothViewsTheUserAndTheSecurityCenter) {
+    const auto platform = platform::profile::ProfilePlatform::Load(std::string(VARNOLT_PROFILES_DIR) + "/" + GetParam().profile);
+    const TextList software = softwareOf(*platform);
+    EXPECT_THAT(software, IsSupersetOf(GetParam().listed));
+    for (const std::string& line : GetParam().notListed) EXPECT_THAT(software, Not(Contains(line)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recorded, TodaysWorkstationSoftware,
+    ::testing::Values(
+        TodaysWorkstation{"win10-workstation",
+                          {"7-Zip 23.01 (x64)", "Adobe Acrobat Reader - Fran\xE7" "ais", "Microsoft Edge", "Acomba X",
+                           "Microsoft Visual C++ 2015-2022 Redistributable (x86) - 14.38.33130",
+                           "Microsoft Teams classic", "Zoom Workplace (64-bit)",
+                           "Windows Defender : definitions up to date, enabled", "Windows 10 Pro"},
+                          {"Windows 10 Service Pack Update for x64 (KB5034441)", "ACOMBA X"}},
+        TodaysWorkstation{"win11-workstation",
+                          {"ESET Security", "Google Chrome", "Notepad++ (32-bit x86)", "Adobe Acrobat (64-bit)",
+                           "Logitech Options", "Spotify", "Microsoft OneDrive",
+                           "ESET Security : definitions up to date, enabled",
+                           "Windows Defender : definitions up to date, disabled", "Windows 11 Pro"},
+                          {"Windows 10 Pro", "adobe acrobat (64-bit)",
+                           "Security Update for Windows 11 Service Pack (KB5049624)"}}),
+    [](const ::testing::TestParamInfo<TodaysWorkstation>& info) {
+        std::string name = info.param.profile;
+        for (char& c : name) if (c == '-') c = '_';
+        return name;
+    });
 
 } // namespace
 } // namespace varnolt::agent

@@ -159,6 +159,28 @@ TEST(MachineJson, NullMembersThatMeanAFailedQuery) {
     EXPECT_EQ(p.ComputerNameValue, "");
 }
 
+TEST(MachineJson, ArchitectureAndSecurityCenter) {
+    ProfilePlatform p;
+    applyMachineJson("{}", "machine.json", p);
+    EXPECT_FALSE(p.Is64Bit); // missing: a 32-bit machine
+    EXPECT_EQ(p.SecurityCenterAntiVirus(), std::nullopt); // missing: the security center does not answer
+
+    applyMachineJson(R"({"Architecture": "x64", "SecurityCenter": {"AntiVirusProduct": [
+                           {"displayName": "Windows Defender", "productState": 397568}, {"displayName": "ESET"}]}})",
+                     "machine.json", p);
+    EXPECT_TRUE(p.Is64Bit);
+    const auto products = p.SecurityCenterAntiVirus();
+    ASSERT_TRUE(products);
+    ASSERT_EQ(products->size(), 2u);
+    EXPECT_EQ(products->at(0).displayName, "Windows Defender");
+    EXPECT_EQ(products->at(0).productState, 397568u);
+    EXPECT_EQ(products->at(1).productState, 0u);
+
+    applyMachineJson(R"({"Architecture": "x86", "SecurityCenter": {}})", "machine.json", p);
+    EXPECT_FALSE(p.Is64Bit);
+    EXPECT_EQ(p.SecurityCenterAntiVirus(), std::optional<std::vector<AntiVirusProduct>>(std::in_place));
+}
+
 TEST(MachineJson, MalformedJsonNamesTheLine) {
     const std::string error = readErrorOf("{\n  \"ComputerName\": \"PC01\",\n  \"Version\": {\"Major\": }\n}\n");
     EXPECT_TRUE(error.starts_with("machine.json:3: malformed JSON: ")) << error;
@@ -210,6 +232,9 @@ TEST(MachineJson, MembersOfTheWrongTypeNameTheMember) {
         {R"({"BiosArea": {"F000:E061": "x"}})", "machine.json: BiosArea.F000:E061 is not a hexadecimal address (\"FE061\")"},
         {R"({"Failures": {"Printers": "EOSError"}})", "machine.json: Failures.Printers must be an object"},
         {R"({"Version": {"Extended": "no"}})", "machine.json: Version.Extended must be true or false"},
+        {R"({"Architecture": "arm64"})", "machine.json: Architecture must be \"x64\" or \"x86\""},
+        {R"({"SecurityCenter": {"AntiVirusProduct": [{"displayName": 5}]}})",
+         "machine.json: SecurityCenter.AntiVirusProduct[0].displayName must be a text"},
         {R"({"FileTimes": {"C:\\a.txt": "today"}})",
          "machine.json: FileTimes.C:\\a.txt must be a date and time like \"2004-01-10T12:00:00\""},
     };

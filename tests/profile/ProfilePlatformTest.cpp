@@ -37,6 +37,44 @@ TEST(ProfileRegistry, KeysAndValuesIgnoreLetterCaseAndKeepCreationOrder) {
     EXPECT_FALSE(registry.KeyExists("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Alpha\\Sub"));
 }
 
+// Which recorded key each view shows: the "Where" value of the key that opens, or "" for none.
+TEST(ProfileRegistry, The32BitViewOfA64BitMachineIsTheWow6432NodeSubtree) {
+    struct Case {
+        bool is64Bit;
+        RegRoot root;
+        RegView view;
+        std::string path;
+        std::string where;
+    };
+    const std::vector<Case> cases = {
+        {true, RegRoot::LocalMachine, RegView::Native, "SOFTWARE\\Vendor", "64"},
+        {true, RegRoot::LocalMachine, RegView::Bit64, "\\software\\vendor\\", "64"},
+        {true, RegRoot::LocalMachine, RegView::Bit32, "SOFTWARE\\Vendor", "32"},
+        {true, RegRoot::LocalMachine, RegView::Bit32, "\\Software\\\\vendor", "32"},
+        {true, RegRoot::LocalMachine, RegView::Bit32, "SOFTWARE\\Wow6432Node\\Vendor", "32"},
+        {true, RegRoot::LocalMachine, RegView::Bit32, "SOFTWARE\\Only64", ""},
+        {true, RegRoot::LocalMachine, RegView::Bit32, "SYSTEM\\Shared", "shared"},
+        {true, RegRoot::LocalMachine, RegView::Bit32, "SOFTWAREX\\Vendor", ""},
+        {true, RegRoot::CurrentUser, RegView::Bit32, "Software\\Vendor", "user"},
+        {false, RegRoot::LocalMachine, RegView::Bit32, "SOFTWARE\\Vendor", "64"},
+        {false, RegRoot::LocalMachine, RegView::Bit64, "SOFTWARE\\Vendor", "64"},
+        {false, RegRoot::CurrentUser, RegView::Native, "SOFTWARE\\Only64", ""},
+    };
+    for (const Case& c : cases) {
+        ProfilePlatform platform;
+        platform.Is64Bit = c.is64Bit;
+        platform.SetRegistryValue("SOFTWARE\\Vendor", "Where", regSz("64"));
+        platform.SetRegistryValue("SOFTWARE\\Only64", "Where", regSz("64 only"));
+        platform.SetRegistryValue("SOFTWARE\\Wow6432Node\\Vendor", "Where", regSz("32"));
+        platform.SetRegistryValue("SYSTEM\\Shared", "Where", regSz("shared"));
+        platform.userRegistryTree().SetValue("Software\\Vendor", "Where", regSz("user"));
+        Registry& registry = platform.registry();
+        EXPECT_EQ(registry.HasTwoViews(), c.is64Bit);
+        const auto key = registry.OpenKey(c.root, c.view, c.path);
+        EXPECT_EQ(key ? key->ReadString("Where") : std::string(), c.where) << c.path << " 64-bit " << c.is64Bit;
+    }
+}
+
 TEST(ProfileRegistry, ReplacingValuesAndDeletingKeys) {
     ProfilePlatform platform;
     RegistryTree& tree = platform.registryTree();

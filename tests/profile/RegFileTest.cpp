@@ -142,8 +142,8 @@ TEST(RegFile, ContinuationLinesCommentsAndKeyDeletion) {
 TEST(RegFile, OtherRootsAreReadButGiveNoChanges) {
     const std::string bytes =
         "REGEDIT4\n"
-        "[HKEY_CURRENT_USER\\Software\\X]\n"
-        "\"User\"=\"u\"\n"
+        "[HKEY_CLASSES_ROOT\\Software\\X]\n"
+        "\"Classes\"=\"c\"\n"
         "[hkey_local_machine\\Software\\X]\n"
         "\"Machine\"=\"m\"\n"
         "[HKEY_USERS\\.DEFAULT]\n"
@@ -153,6 +153,28 @@ TEST(RegFile, OtherRootsAreReadButGiveNoChanges) {
     ASSERT_EQ(file.changes.size(), 2u);
     EXPECT_EQ(file.changes[0].keyPath, "Software\\X");
     EXPECT_EQ(file.changes[1].valueName, "Machine");
+}
+
+TEST(RegFile, CurrentUserChangesCarryTheirRoot) {
+    const RegFile file = parseRegFile("REGEDIT4\n"
+                                      "[HKEY_CURRENT_USER\\Software\\X]\n"
+                                      "\"User\"=\"u\"\n"
+                                      "[-HKEY_CURRENT_USER\\Software\\Old]\n"
+                                      "[HKEY_LOCAL_MACHINE\\Software\\X]\n"
+                                      "\"Machine\"=\"m\"\n",
+                                      "test.reg");
+    using Kind = RegFileChange::Kind;
+    ASSERT_EQ(file.changes.size(), 5u);
+    const std::vector<std::pair<Kind, RegRoot>> expected = {{Kind::AddKey, RegRoot::CurrentUser},
+                                                            {Kind::SetValue, RegRoot::CurrentUser},
+                                                            {Kind::DeleteKey, RegRoot::CurrentUser},
+                                                            {Kind::AddKey, RegRoot::LocalMachine},
+                                                            {Kind::SetValue, RegRoot::LocalMachine}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(file.changes[i].kind, expected[i].first) << i;
+        EXPECT_EQ(file.changes[i].root, expected[i].second) << i;
+    }
+    EXPECT_EQ(readErrorOf("REGEDIT4\n[-HKEY_CURRENT_USER]\n"), "test.reg:2: HKEY_CURRENT_USER itself cannot be deleted");
 }
 
 TEST(RegFile, MalformedLinesNameFileAndLine) {

@@ -76,6 +76,8 @@ public:
         throw EAccessViolation("Access violation at address " + std::to_string(address) +
                                ": the BIOS area is not mapped on this system");
     }
+    // No security center on this system.
+    std::optional<std::vector<AntiVirusProduct>> SecurityCenterAntiVirus() override { return std::nullopt; }
 
 private:
     SystemFiles files_;

@@ -77,7 +77,8 @@ const std::vector<InstalledPackage>& PackageRegistry::packages() {
     return *packages_;
 }
 
-std::unique_ptr<RegistryKey> PackageRegistry::OpenKeyReadOnly(const std::string& path) {
+std::unique_ptr<RegistryKey> PackageRegistry::OpenKey(RegRoot root, RegView, const std::string& path) {
+    if (root != RegRoot::LocalMachine) return nullptr;
     const auto parts = pathComponents(path);
     if (parts.size() > kUninstallPath.size() + 1) return nullptr;
     for (std::size_t i = 0; i < parts.size() && i < kUninstallPath.size(); ++i)

@@ -3,7 +3,8 @@
 // installed packages as uninstall registrations, so that the census lists them as it lists the
 // software of a Windows workstation:
 //   Software\Microsoft\Windows\CurrentVersion\uninstall\<package>   DisplayName = "<package> <version>"
-// (and the keys above it). Every other key is missing. The package list is read when the view is
+// (and the keys above it), in HKEY_LOCAL_MACHINE's one view. Every other key is missing, and
+// HKEY_CURRENT_USER holds no key. The package list is read when the view is
 // first opened, once per run.
 #include <memory>
 #include <optional>
@@ -20,7 +21,8 @@ namespace varnolt::platform::linuxbackend {
 class PackageRegistry : public Registry {
 public:
     explicit PackageRegistry(const SystemFiles& files) : files_(files) {}
-    std::unique_ptr<RegistryKey> OpenKeyReadOnly(const std::string& path) override;
+    std::unique_ptr<RegistryKey> OpenKey(RegRoot root, RegView view, const std::string& path) override;
+    bool HasTwoViews() override { return false; }
 
 private:
     const std::vector<InstalledPackage>& packages();

@@ -16,8 +16,9 @@ namespace {
 constexpr std::string_view kVersion5Header = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kVersion4Header = "REGEDIT4";
 constexpr std::string_view kLocalMachine = "HKEY_LOCAL_MACHINE";
-constexpr std::string_view kOtherRoots[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",   "HKEY_USERS",
-                                            "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA", "HKEY_PERFORMANCE_DATA"};
+constexpr std::string_view kCurrentUser = "HKEY_CURRENT_USER";
+constexpr std::string_view kOtherRoots[] = {"HKEY_CLASSES_ROOT", "HKEY_USERS", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA",
+                                            "HKEY_PERFORMANCE_DATA"};
 
 struct ExportText {
     std::string text;      // Windows-1252, or (undecided) the bytes as they are
@@ -98,9 +99,11 @@ private:
         const std::size_t slash = name.find('\\');
         const std::string_view root = name.substr(0, slash);
         const std::string_view path = slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
-        if (sameText(root, kLocalMachine)) {
+        const bool localMachine = sameText(root, kLocalMachine);
+        if (localMachine || sameText(root, kCurrentUser)) {
             if (deletion && path.find_first_not_of('\\') == std::string_view::npos)
-                fail("HKEY_LOCAL_MACHINE itself cannot be deleted");
+                fail(std::string(localMachine ? kLocalMachine : kCurrentUser) + " itself cannot be deleted");
+            currentRoot_ = localMachine ? RegRoot::LocalMachine : RegRoot::CurrentUser;
             add(deletion ? RegFileChange::Kind::DeleteKey : RegFileChange::Kind::AddKey, std::string(path));
             currentKey_ = deletion ? std::nullopt : std::optional<std::string>(path);
         } else if (isOtherRoot(root)) {
@@ -210,6 +213,7 @@ private:
     void add(RegFileChange::Kind kind, std::string keyPath) {
         RegFileChange change;
         change.kind = kind;
+        change.root = currentRoot_;
         change.keyPath = std::move(keyPath);
         change.line = line_;
         file_.changes.push_back(std::move(change));
@@ -219,6 +223,7 @@ private:
         if (!currentKey_) return; // another root, or a deleted key
         RegFileChange change;
         change.kind = kind;
+        change.root = currentRoot_;
         change.keyPath = *currentKey_;
         change.valueName = std::move(name);
         change.value = std::move(value);
@@ -230,7 +235,8 @@ private:
     RegFile file_;
     int line_ = 0;
     bool inSection_ = false;
-    std::optional<std::string> currentKey_; // the HKEY_LOCAL_MACHINE key whose values follow
+    std::optional<std::string> currentKey_; // the key whose values follow
+    RegRoot currentRoot_ = RegRoot::LocalMachine;
 };
 
 } // namespace

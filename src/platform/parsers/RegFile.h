@@ -4,7 +4,7 @@
 //   "Windows Registry Editor Version 5.00" files, in UTF-16LE with a byte-order mark as the editor
 //   writes them (UTF-8, with or without a mark, is accepted too); "REGEDIT4" files in ANSI
 //   (Windows-1252). Then, line by line:
-//     [HKEY_LOCAL_MACHINE\Key\Sub]   creates the key (and the keys above it)
+//     [HKEY_LOCAL_MACHINE\Key\Sub]   creates the key (and the keys above it); HKEY_CURRENT_USER alike
 //     [-HKEY_LOCAL_MACHINE\Key]      deletes the key with everything below it
 //     "Name"="text"                  REG_SZ; \" and \\ escape a quote and a backslash
 //     @=...                          the key's default value
@@ -17,8 +17,8 @@
 //   A line ending in a backslash goes on with the next line (long hexadecimal lists). Blank lines
 //   are skipped.
 //
-// Only HKEY_LOCAL_MACHINE is kept: sections of the other roots are read (and checked) but give no
-// changes. Texts come out in Windows-1252, and string values in the raw form that the ANSI registry
+// Only HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER are kept: sections of the other roots are read (and
+// checked) but give no changes. Texts come out in Windows-1252, and string values in the raw form that the ANSI registry
 // functions return (see RegValue): in version 5 files the data of hex(1), hex(2) and hex(7) is
 // UTF-16LE and is converted; in REGEDIT4 files it is already ANSI.
 //
@@ -36,7 +36,8 @@ namespace varnolt::platform {
 struct RegFileChange {
     enum class Kind { AddKey, DeleteKey, SetValue, DeleteValue };
     Kind kind = Kind::AddKey;
-    std::string keyPath;   // below HKEY_LOCAL_MACHINE ("SOFTWARE\Microsoft"), "" for the root
+    RegRoot root = RegRoot::LocalMachine;
+    std::string keyPath;   // below the root ("SOFTWARE\Microsoft"), "" for the root
     std::string valueName; // SetValue, DeleteValue: "" is the default value
     RegValue value;        // SetValue
     int line = 0;          // where the change starts in the file

@@ -330,6 +330,24 @@ void readBiosArea(const Members& area, ProfilePlatform& platform) {
     }
 }
 
+// "x64" is a 64-bit machine; "x86" or nothing a 32-bit one.
+bool is64BitArchitecture(const Members& root) {
+    const std::string architecture = root.text("Architecture");
+    if (sameText(architecture, "x64")) return true;
+    if (architecture.empty() || sameText(architecture, "x86")) return false;
+    root.reader.fail(root.path("Architecture"), "must be \"x64\" or \"x86\"");
+}
+
+// {"AntiVirusProduct": [{"displayName": "...", "productState": 397568}]}; missing: no answer.
+void readSecurityCenter(const Members& center, ProfilePlatform& platform) {
+    platform.SecurityCenterValue.reset();
+    if (!center.object) return;
+    platform.SecurityCenterValue.emplace();
+    center.forEach("AntiVirusProduct", [&](const Members& product) {
+        platform.SecurityCenterValue->push_back({product.text("displayName"), product.dword("productState")});
+    });
+}
+
 void readFileTimes(const Members& times, ProfilePlatform& platform) {
     platform.FileTimes.clear();
     if (!times.object) return;
@@ -385,6 +403,7 @@ void applyMachineJson(std::string_view text, std::string_view fileName, ProfileP
     const Members root{reader, &document, ""};
 
     platform.ComputerNameValue = root.text("ComputerName");
+    platform.Is64Bit = is64BitArchitecture(root);
     readVersion(root.sub("Version"), platform);
     if (!document.contains("ExeVersion")) platform.ExeVersion = compiledVersion();
     else if (document["ExeVersion"].is_null()) platform.ExeVersion.reset();
@@ -400,6 +419,7 @@ void applyMachineJson(std::string_view text, std::string_view fileName, ProfileP
     });
     readBiosArea(root.sub("BiosArea"), platform);
     readPack(root.sub("Pack"), platform);
+    readSecurityCenter(root.sub("SecurityCenter"), platform);
     readFileTimes(root.sub("FileTimes"), platform);
     readFailures(root.sub("Failures"), platform);
 }

@@ -12,6 +12,8 @@
 //   Pack.Devices[].Name missing = FriendlyName, or Description when that is empty (as the pack
 //                       names devices).
 //   Pack.Disk.Drives[].UNC  missing or empty = the drive's local form ("Z:").
+//   "SecurityCenter"    missing = the security center does not answer; {} = it knows no antivirus.
+//   "Architecture"      "x64" = a 64-bit machine (two registry views); "x86" or missing = 32-bit.
 // One member is ours, beyond the format's example: "FileTimes" ({"C:\\Program Files\\x.txt":
 // "2004-09-20T14:05:00"}), the recorded modification times of workstation files, since a checkout
 // of the drives/ folder does not keep them.

@@ -42,7 +42,11 @@ std::unique_ptr<ProfilePlatform> ProfilePlatform::Load(const std::string& profil
     applyMachineJson(readProfileFile(machine), machine, *platform);
 
     const std::string registry = inFolder(profileFolder, "registry.reg");
-    if (fs::exists(registry, error)) applyRegFile(loadRegFile(registry), platform->registry_);
+    if (fs::exists(registry, error)) {
+        const RegFile exported = loadRegFile(registry);
+        applyRegFile(exported, platform->registry_, RegRoot::LocalMachine);
+        applyRegFile(exported, platform->userRegistry_, RegRoot::CurrentUser);
+    }
 
     const std::string drives = inFolder(profileFolder, "drives");
     platform->DrivesFolder = fs::is_directory(drives, error) ? drives : std::string();

@@ -70,6 +70,23 @@ std::optional<std::string> readHostFile(const std::string& hostPath) {
     return content.str();
 }
 
+// The key that the 32-bit view of a 64-bit machine shows at `path`: SOFTWARE's content is that of
+// "SOFTWARE\Wow6432Node"; other keys are shared by both views.
+std::string wow64Path(std::string_view path) {
+    constexpr std::string_view kSoftware = "SOFTWARE", kWow64Node = "Wow6432Node";
+    const std::size_t start = path.find_first_not_of('\\');
+    if (start == std::string_view::npos) return std::string(path);
+    const std::size_t end = std::min(path.find('\\', start), path.size());
+    if (!sameText(path.substr(start, end - start), kSoftware)) return std::string(path);
+    const std::size_t next = path.find_first_not_of('\\', end);
+    const std::string_view rest = next == std::string_view::npos ? std::string_view() : path.substr(next);
+    if (sameText(rest.substr(0, std::min(rest.find('\\'), rest.size())), kWow64Node)) return std::string(path);
+    std::string redirected(kSoftware);
+    redirected.append("\\").append(kWow64Node);
+    if (!rest.empty()) redirected.append("\\").append(rest);
+    return redirected;
+}
+
 } // namespace
 
 FileVersion compiledVersion() {
@@ -145,6 +162,11 @@ std::string ProfilePlatform::ReadBiosArea(std::uint32_t address) {
     return nul == std::string::npos ? found->second : found->second.substr(0, nul);
 }
 
+std::optional<std::vector<AntiVirusProduct>> ProfilePlatform::SecurityCenterAntiVirus() {
+    failIfInjected("SecurityCenter");
+    return SecurityCenterValue;
+}
+
 void ProfilePlatform::Refresh(PackPart part, SystemInfoData& data) {
     failIfInjected(std::string(packPartName(part)) + ".Refresh");
     switch (part) {
@@ -165,9 +187,11 @@ void ProfilePlatform::BeforeRead(PackPart part, std::string_view property) {
     failIfInjected(std::string(packPartName(part)) + "." + std::string(property));
 }
 
-std::unique_ptr<RegistryKey> ProfilePlatform::OpenKeyReadOnly(const std::string& path) {
+std::unique_ptr<RegistryKey> ProfilePlatform::OpenKey(RegRoot root, RegView view, const std::string& path) {
     failIfInjected("Registry");
-    return registry_.Open(path);
+    if (root == RegRoot::CurrentUser) return userRegistry_.Open(path);
+    const bool redirected = Is64Bit && view == RegView::Bit32;
+    return registry_.Open(redirected ? wow64Path(path) : path);
 }
 
 std::optional<std::string> ProfilePlatform::existingFile(const std::string& path) const {

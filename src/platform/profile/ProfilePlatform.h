@@ -7,7 +7,7 @@
 //   "<SubObject>.<Property>"   one property read ("OperatingSystem.TimeZone", "Machine.MainBoardSerial",
 //                              "Network.AdapterCount"; see SystemInfo.h);
 //   "ComputerName", "Printers", "Shares", "NetworkResources", "InterfaceTable", "CommonFilesFolder",
-//   "NetworkUserName"          those platform queries;
+//   "NetworkUserName", "SecurityCenter"  those platform queries;
 //   "Registry"                 every registry open;
 //   "ReadWholeFile"            every read of a workstation file that exists.
 #include <cstdint>
@@ -38,6 +38,8 @@ public:
     // PC01 under Windows XP Professional SP2, with the agent's own version resource, an empty
     // registry, no files and an empty pack. Load() sets every member from the profile instead.
     std::string ComputerNameValue = "PC01";
+    // A 64-bit machine: the 32-bit registry view of SOFTWARE is its "SOFTWARE\Wow6432Node" subtree.
+    bool Is64Bit = false;
     OsVersion VersionValue{VER_PLATFORM_WIN32_NT, 5, 1, 2600, "Service Pack 2"};
     std::optional<OsVersionEx> VersionExValue = OsVersionEx{1, 0};
     std::optional<FileVersion> ExeVersion = compiledVersion(); // nullopt = no version resource
@@ -51,6 +53,8 @@ public:
     std::vector<std::string> PrinterNames;
     std::vector<ShareEntry> ShareList;
     std::vector<NetworkResource> NetworkResourceList;
+    // The security center's antivirus products; nullopt = the security center does not answer.
+    std::optional<std::vector<AntiVirusProduct>> SecurityCenterValue;
     std::string DrivesFolder;                // host folder holding <LETTER>/ subfolders; empty = no files
     // Recorded modification times of workstation files (Windows path -> local date-time); they win
     // over the host file's own time, which a checkout does not keep. Paths match as FileExists does.
@@ -68,6 +72,8 @@ public:
     // Creates the key when needed.
     void SetRegistryValue(const std::string& keyPath, const std::string& name, RegValue value);
     RegistryTree& registryTree() { return registry_; }
+    // HKEY_CURRENT_USER: the hive of the user who runs the census.
+    RegistryTree& userRegistryTree() { return userRegistry_; }
 
     // Reads a profile folder: machine.json (required; see MachineJson.h), registry.reg (optional;
     // see parsers/RegFile.h) and drives/ (optional). File names are found whatever their letter
@@ -94,6 +100,7 @@ public:
     std::vector<ShareEntry> Shares() override;
     std::vector<NetworkResource> NetworkResources() override;
     std::string ReadBiosArea(std::uint32_t address) override;
+    std::optional<std::vector<AntiVirusProduct>> SecurityCenterAntiVirus() override;
 
 private:
     // Raises the failure recorded under that name, if any.
@@ -106,7 +113,8 @@ private:
     void BeforeRead(PackPart part, std::string_view property) override;
 
     // Registry
-    std::unique_ptr<RegistryKey> OpenKeyReadOnly(const std::string& path) override;
+    std::unique_ptr<RegistryKey> OpenKey(RegRoot root, RegView view, const std::string& path) override;
+    bool HasTwoViews() override { return Is64Bit; }
 
     // MachineFiles
     bool FileExists(const std::string& path) override;
@@ -116,6 +124,7 @@ private:
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
 
     RegistryTree registry_;
+    RegistryTree userRegistry_;
 };
 
 } // namespace varnolt::platform::profile

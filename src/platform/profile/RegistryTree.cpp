@@ -127,8 +127,9 @@ std::unique_ptr<RegistryKey> RegistryTree::Open(std::string_view path) const {
     return std::make_unique<TreeKey>(node);
 }
 
-void applyRegFile(const RegFile& file, RegistryTree& tree) {
+void applyRegFile(const RegFile& file, RegistryTree& tree, RegRoot root) {
     for (const auto& change : file.changes) {
+        if (change.root != root) continue;
         switch (change.kind) {
         case RegFileChange::Kind::AddKey: tree.AddKey(change.keyPath); break;
         case RegFileChange::Kind::DeleteKey: tree.DeleteKey(change.keyPath); break;

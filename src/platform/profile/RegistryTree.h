@@ -1,5 +1,5 @@
 #pragma once
-// HKEY_LOCAL_MACHINE of a recorded workstation, held in memory: keys in the order they were first
+// One registry root of a recorded workstation (HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER), held in memory: keys in the order they were first
 // created (the order of the export they come from), key and value names compared without regard to
 // letter case by Windows-1252 rules. Paths are backslash-separated; empty components (leading,
 // trailing or doubled backslashes) are ignored, so "" is the root.
@@ -36,7 +36,7 @@ private:
     std::shared_ptr<Node> root_;
 };
 
-// Applies the changes of a registry export to `tree`, in file order.
-void applyRegFile(const RegFile& file, RegistryTree& tree);
+// Applies the changes of a registry export to one root's `tree`, in file order.
+void applyRegFile(const RegFile& file, RegistryTree& tree, RegRoot root = RegRoot::LocalMachine);
 
 } // namespace varnolt::platform::profile

@@ -19,12 +19,6 @@ constexpr const char* k9xCurrentVersion = "SOFTWARE\\Microsoft\\Windows\\Current
 
 bool isNtFamily(const OsVersion& version) { return version.PlatformId == VER_PLATFORM_WIN32_NT; }
 
-// Windows 2000 to 7 keep the product key in "DigitalProductId" in the layout Office uses; Windows 8
-// and later encode it differently, and their key is left unreported rather than shown wrong.
-bool keepsClassicProductKey(const OsVersion& version) {
-    return isNtFamily(version) && (version.Major < 6 || (version.Major == 6 && version.Minor < 2));
-}
-
 // Up to Windows Server 2003 the product name leaves the edition out; the edition follows from the
 // product type and the suite. Later product names carry their edition ("Windows 10 Pro").
 std::string editionName(const OsVersion& version, const std::optional<OsVersionEx>& versionEx) {
@@ -77,8 +71,9 @@ SystemInfoData::OperatingSystemData readOperatingSystemFacts(Registry& registry,
         os.OSName = setup->ReadString("ProductName");
         os.CSD = setup->ReadString(isNtFamily(version) ? "CSDVersion" : "SubVersionNumber");
         os.ProductID = setup->ReadString("ProductId");
+        // Both encodings of the key, before and from Windows 8, are told apart by the decoder.
         if (const auto digitalProductId = setup->ReadValue("DigitalProductId");
-            digitalProductId && keepsClassicProductKey(version))
+            digitalProductId && isNtFamily(version))
             os.ProductKey = DecodeProductKey(digitalProductId->data);
         os.RegisteredUser = setup->ReadString("RegisteredOwner");
         os.RegisteredOrg = setup->ReadString("RegisteredOrganization");

@@ -27,5 +27,8 @@ std::vector<NetworkResource> readNetworkResources();
 // Printers.cpp: EnumPrintersA of the local and connected printers; on the 95/98/Me family one entry
 // for each port of a local printer ("%s on %s"). Raises EOSError.
 std::vector<std::string> readPrinters(bool ntFamily);
+// SecurityCenter.cpp: the antivirus products of WMI's security center namespace; nullopt when
+// neither namespace answers.
+std::optional<std::vector<AntiVirusProduct>> readSecurityCenterAntiVirus();
 
 } // namespace varnolt::platform::win32

@@ -52,6 +52,9 @@ public:
                       static_cast<unsigned>(address));
         throw EAccessViolation(text);
     }
+    std::optional<std::vector<AntiVirusProduct>> SecurityCenterAntiVirus() override {
+        return readSecurityCenterAntiVirus();
+    }
 
 private:
     const OsVersionFacts& versionFacts() {

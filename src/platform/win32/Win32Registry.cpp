@@ -79,12 +79,38 @@ private:
     HKEY key_;
 };
 
+// True when this 32-bit process runs on a 64-bit system. The query is looked up, since the systems
+// before XP SP2 lack it (and have one view).
+bool runsUnder32BitLayer() {
+    using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, PBOOL);
+    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    const auto query = kernel ? reinterpret_cast<IsWow64ProcessFunction>(
+                                    reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
+                              : nullptr;
+    BOOL wow64 = FALSE;
+    return query && query(GetCurrentProcess(), &wow64) && wow64;
+}
+
 } // namespace
 
-std::unique_ptr<RegistryKey> Win32Registry::OpenKeyReadOnly(const std::string& path) {
+bool Win32Registry::HasTwoViews() {
+    if (!twoViews_) {
+#ifdef _WIN64
+        twoViews_ = true;
+#else
+        twoViews_ = runsUnder32BitLayer();
+#endif
+    }
+    return *twoViews_;
+}
+
+std::unique_ptr<RegistryKey> Win32Registry::OpenKey(RegRoot root, RegView view, const std::string& path) {
+    // The view flags are only given where there are two views: older systems refuse them.
+    REGSAM access = KEY_READ;
+    if (view != RegView::Native && HasTwoViews()) access |= view == RegView::Bit32 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+    const HKEY rootKey = root == RegRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
     HKEY key = nullptr;
-    const LONG result =
-        RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPathWithoutDelimiters(path).c_str(), 0, KEY_READ, &key);
+    const LONG result = RegOpenKeyExA(rootKey, keyPathWithoutDelimiters(path).c_str(), 0, access, &key);
     if (result == ERROR_FILE_NOT_FOUND || result == ERROR_PATH_NOT_FOUND || result == ERROR_ACCESS_DENIED)
         return nullptr;
     if (result != ERROR_SUCCESS) raiseOSError("RegOpenKeyExA", static_cast<unsigned long>(result));
