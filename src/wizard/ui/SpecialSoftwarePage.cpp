@@ -152,12 +152,16 @@ void TfWizard::btAjouterClick() {
     fitColumns();
 }
 
-void TfWizard::btModifierClick() {
+// The focused row; without one, the administrator is asked to select a row first.
+std::optional<int> TfWizard::focusedRowOrTell() {
     const std::optional<int> row = softwareList_.focusedRow();
-    if (!row) {
-        dialogs_.Inform(text("ConfRecenseur", "MsgSelLogi"));
-        return;
-    }
+    if (!row) dialogs_.Inform(text("ConfRecenseur", "MsgSelLogi"));
+    return row;
+}
+
+void TfWizard::btModifierClick() {
+    const std::optional<int> row = focusedRowOrTell();
+    if (!row) return;
     SoftwareEntry entry = softwareList_.row(*row);
     if (!editSoftware(text("AjoutLogiciel", "TitleMod"), entry)) return;
     changeList([&](SoftwareListModel& list) { list.modify(*row, std::move(entry)); });
@@ -165,11 +169,8 @@ void TfWizard::btModifierClick() {
 }
 
 void TfWizard::btSupprimerClick() {
-    const std::optional<int> row = softwareList_.focusedRow();
-    if (!row) {
-        dialogs_.Inform(text("ConfRecenseur", "MsgSelLogi"));
-        return;
-    }
+    const std::optional<int> row = focusedRowOrTell();
+    if (!row) return;
     const QString question = text("ConfRecenseur", "MsgSupLogi") + qtText(softwareList_.row(*row).Name) + QStringLiteral("?");
     if (!dialogs_.Confirm(question)) return;
     changeList([&](SoftwareListModel& list) { list.remove(*row); });

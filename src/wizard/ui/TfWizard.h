@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@ class QRadioButton;
 class QTableView;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace varnolt {
 class TLanguage;
@@ -117,6 +119,8 @@ private:
     void buildFrame();
     void buildPages();
     QFrame* newPage(const char* name);
+    QVBoxLayout* explanationColumn(QFrame* page, const char* title, const char* line,
+                                   std::initializer_list<const char*> memos);
     void buildPageIntro(QFrame* page);
     void buildPageRepPart(QFrame* page);
     void buildPageExplRecenseur(QFrame* page);
@@ -164,6 +168,7 @@ private:
     void showFocusedRow();
     void VSTLogiFocusChanged(int row);
     bool editSoftware(const QString& caption, SoftwareEntry& entry);
+    std::optional<int> focusedRowOrTell();
 
     // script page (ScriptPage.cpp)
     void buildScriptControls(QFrame* page);

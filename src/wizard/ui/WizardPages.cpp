@@ -132,19 +132,24 @@ void TfWizard::buildPages() {
     page(1)->show();
 }
 
-void TfWizard::buildPageIntro(QFrame* p) {
+// A page laid out as a column: its title, its separator and its explanation memos; the caller
+// adds the rest.
+QVBoxLayout* TfWizard::explanationColumn(QFrame* p, const char* title, const char* line,
+                                         std::initializer_list<const char*> memos) {
     QVBoxLayout* column = pageColumn(p);
-    column->addWidget(pageTitle("lBienvenue", p));
-    column->addWidget(separator("Ligne1", p));
-    for (const char* name : {"memoIntroExpl", "memoIntroExpl2", "memoIntroExpl3"}) column->addWidget(memo(name, p));
-    column->addStretch();
+    column->addWidget(pageTitle(title, p));
+    column->addWidget(separator(line, p));
+    for (const char* name : memos) column->addWidget(memo(name, p));
+    return column;
+}
+
+void TfWizard::buildPageIntro(QFrame* p) {
+    explanationColumn(p, "lBienvenue", "Ligne1", {"memoIntroExpl", "memoIntroExpl2", "memoIntroExpl3"})->addStretch();
 }
 
 void TfWizard::buildPageRepPart(QFrame* p) {
-    QVBoxLayout* column = pageColumn(p);
-    column->addWidget(pageTitle("lEtape1", p));
-    column->addWidget(separator("Ligne2", p));
-    for (const char* name : {"memoRepPartExpl", "memoRepPartExpl2", "memoRepPartExpl3"}) column->addWidget(memo(name, p));
+    QVBoxLayout* column =
+        explanationColumn(p, "lEtape1", "Ligne2", {"memoRepPartExpl", "memoRepPartExpl2", "memoRepPartExpl3"});
     column->addSpacing(4);
     column->addWidget(named(new QLabel(p), "lEmplacement"));
     auto* row = new QHBoxLayout;
@@ -165,11 +170,8 @@ void TfWizard::buildPageRepPart(QFrame* p) {
 }
 
 void TfWizard::buildPageExplRecenseur(QFrame* p) {
-    QVBoxLayout* column = pageColumn(p);
-    column->addWidget(pageTitle("lExplRecenseur", p));
-    column->addWidget(separator("LigneExplRecenseur", p));
-    column->addWidget(memo("memoExplRecenseurExpl", p));
-    column->addWidget(memo("memoExplRecenseurExpl2", p));
+    QVBoxLayout* column = explanationColumn(p, "lExplRecenseur", "LigneExplRecenseur",
+                                            {"memoExplRecenseurExpl", "memoExplRecenseurExpl2"});
     column->addWidget(questionBox("gbLogicielManuel", "rbLogicielNon", "rbLogicielOui", p));
     rbLogicielNon_ = control<QRadioButton>("rbLogicielNon");
     column->addStretch();
@@ -185,10 +187,7 @@ void TfWizard::buildPageConfRecenseur(QFrame* p) {
 }
 
 void TfWizard::buildPageImport(QFrame* p) {
-    QVBoxLayout* column = pageColumn(p);
-    column->addWidget(pageTitle("lEtapeImport", p));
-    column->addWidget(separator("Ligne5", p));
-    column->addWidget(memo("memoImportExpl", p));
+    QVBoxLayout* column = explanationColumn(p, "lEtapeImport", "Ligne5", {"memoImportExpl"});
     gbImport_ = questionBox("gbImport", "rbNon", "rbOui", p);
     rbOui_ = control<QRadioButton>("rbOui");
     named(new QLabel(gbImport_), "lEmplacementImport")->setGeometry(16, 90, 400, 18);
@@ -203,10 +202,7 @@ void TfWizard::buildPageImport(QFrame* p) {
 }
 
 void TfWizard::buildPageConfirm(QFrame* p) {
-    QVBoxLayout* column = pageColumn(p);
-    column->addWidget(pageTitle("lConfirmation", p));
-    column->addWidget(separator("Ligne6", p));
-    column->addWidget(memo("memoConfirmExpl", p));
+    QVBoxLayout* column = explanationColumn(p, "lConfirmation", "Ligne6", {"memoConfirmExpl"});
     auto* box = named(new QGroupBox(p), "gbInfoVerifier");
     box->setFixedSize(kColumnWidth, 56);
     eEmplacement2_ = named(new QLabel(box), "eEmplacement2");
@@ -219,18 +215,13 @@ void TfWizard::buildPageConfirm(QFrame* p) {
 }
 
 void TfWizard::buildPageTerminer(QFrame* p) {
-    QVBoxLayout* column = pageColumn(p);
-    column->addWidget(pageTitle("lConfigEnd", p));
-    column->addWidget(separator("Ligne7", p));
-    for (const char* name : {"memoTerminerExpl", "memoTerminerExpl2", "memoTerminerExpl3"}) column->addWidget(memo(name, p));
-    column->addStretch();
+    explanationColumn(p, "lConfigEnd", "Ligne7", {"memoTerminerExpl", "memoTerminerExpl2", "memoTerminerExpl3"})
+        ->addStretch();
 }
 
 void TfWizard::buildPageMethode(QFrame* p) {
-    QVBoxLayout* column = pageColumn(p);
-    column->addWidget(pageTitle("lMethode", p));
-    column->addWidget(separator("LigneRecenseur", p));
-    for (const char* name : {"memoMethodeExpl", "memoMethodeExpl2", "memoMethodeExpl3"}) column->addWidget(memo(name, p));
+    QVBoxLayout* column =
+        explanationColumn(p, "lMethode", "LigneRecenseur", {"memoMethodeExpl", "memoMethodeExpl2", "memoMethodeExpl3"});
     column->addWidget(questionBox("gbAssistantScript", "rbNonScriptDemarrage", "rbOuiScriptDemarrage", p));
     rbNonScriptDemarrage_ = control<QRadioButton>("rbNonScriptDemarrage");
     column->addStretch();
@@ -243,12 +234,6 @@ void TfWizard::buildPageScript(QFrame* p) {
     buildScriptControls(p);
 }
 
-void TfWizard::buildPageFin(QFrame* p) {
-    QVBoxLayout* column = pageColumn(p);
-    column->addWidget(pageTitle("lFin", p));
-    column->addWidget(separator("Ligne3", p));
-    column->addWidget(memo("memoFinExpl", p));
-    column->addStretch();
-}
+void TfWizard::buildPageFin(QFrame* p) { explanationColumn(p, "lFin", "Ligne3", {"memoFinExpl"})->addStretch(); }
 
 } // namespace varnolt::wizard::ui
