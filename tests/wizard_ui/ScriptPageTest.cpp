@@ -54,7 +54,11 @@ TEST_P(ScriptLines, FourCombinations) {
     EXPECT_FALSE(find<QRadioButton>("rbPasUnique")->isChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, ScriptLines, testing::ValuesIn(kScriptCases));
+INSTANTIATE_TEST_SUITE_P(Choices, ScriptLines, testing::ValuesIn(kScriptCases),
+                         [](const testing::TestParamInfo<ScriptCase>& info) {
+                             return std::string(info.param.duplicatedNames ? "Duplicated" : "Unique") +
+                                    (info.param.optimise ? "Optimised" : "Direct");
+                         });
 
 TEST_F(ScriptPageTest, MappedDriveShowsItsOwnPanel) {
     EXPECT_TRUE(find("pShare")->isVisible());

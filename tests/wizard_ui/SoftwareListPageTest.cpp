@@ -150,7 +150,10 @@ TEST_P(SoftwareDialogChecks, OkNeedsANameAndAPath) {
     EXPECT_EQ(dialogs.informations, c.messageKey ? QStringList{text("AjoutLogiciel", c.messageKey)} : QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SoftwareDialogChecks, testing::ValuesIn(kDialogCases));
+INSTANTIATE_TEST_SUITE_P(Texts, SoftwareDialogChecks, testing::ValuesIn(kDialogCases),
+                         [](const testing::TestParamInfo<DialogCase>& info) {
+                             return "Case" + std::to_string(info.index) + (info.param.messageKey ? info.param.messageKey : "Accepted");
+                         });
 
 TEST_F(WizardWindowTest, SoftwareDialogBrowserAppendsThePickedFile) {
     TfrmRecAddLogi dialog(installation.W(), dialogs, window.get());
