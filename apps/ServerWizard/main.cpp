@@ -1,10 +1,13 @@
 // ServerWizard: the server configuration wizard. With arguments it works from the command line
-// (see CommandLine.h); the wizard window is the mode without arguments.
+// (see CommandLine.h); without, it opens the wizard window, or, where no display is available,
+// says so and shows the command line.
 #include "Commands.h"
 
 #include "shared/Paths.h"
+#include "wizard/ui/WizardWindowApp.h"
 
 #include <climits>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +27,12 @@ int main(int argc, char** argv) {
     ProgramContext context;
     context.programFolder = programFolder(argv[0]);
     context.drawProgressBar = ::isatty(STDERR_FILENO) != 0;
-    if (arguments.empty()) arguments.push_back("--help");
-    return runCommandLine(arguments, context);
+    if (!arguments.empty()) return runCommandLine(arguments, context);
+    if (varnolt::wizard::ui::displayAvailable())
+        return varnolt::wizard::ui::runWizardWindow(argc, argv, context.programFolder);
+    std::fprintf(stderr, "ServerWizard: no display is available for the wizard window (DISPLAY is not set); "
+                         "use the command-line mode:\n\n");
+    context.out = stderr;
+    runCommandLine({"--help"}, context);
+    return kExitUsage;
 }
