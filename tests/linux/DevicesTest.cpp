@@ -2,10 +2,13 @@
 // the hardware name databases and the EDID parser.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "LinuxTestSupport.h"
 #include "platform/linux/DeviceList.h"
 #include "platform/linux/HardwareNames.h"
 #include "platform/linux/InputDevices.h"
+#include "platform/linux/LinuxSystemInfo.h"
 #include "platform/parsers/Edid.h"
 
 namespace varnolt::platform::linuxbackend {
@@ -16,7 +19,7 @@ using test::ScratchRoot;
 TEST(DeviceListTest, TheRecordedDesktopListsItsDevicesInOrder) {
     SystemFiles files(test::fixtureRoot("desktop"));
     HardwareNames names(files);
-    const auto devices = buildDeviceList(files, names);
+    const auto devices = buildDeviceList(files, names, listPciDevices(files));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Display", "Intel Corporation TigerLake-LP GT2 [Iris Xe Graphics]"},
         {"MEDIA", "Intel Corporation Tiger Lake-LP Smart Sound Technology Audio Controller"},
@@ -44,8 +47,8 @@ TEST(DeviceListTest, TheRecordedDesktopListsItsDevicesInOrder) {
 TEST(DeviceListTest, MediaAndDisplayOfTheRecordedDesktop) {
     SystemFiles files(test::fixtureRoot("desktop"));
     HardwareNames names(files);
-    EXPECT_EQ(readMedia(files, names).SoundCardIndex, 1);
-    const auto display = readDisplay(files, names);
+    EXPECT_EQ(readMedia(buildDeviceList(files, names, listPciDevices(files))).SoundCardIndex, 1);
+    const auto display = readDisplay(files, names, listPciDevices(files));
     EXPECT_EQ(display.Adapter, "Intel Corporation TigerLake-LP GT2 [Iris Xe Graphics]");
     EXPECT_EQ(display.Chipset, "i915");
     EXPECT_EQ(display.Memory, 256 << 20); // the prefetchable window
@@ -53,13 +56,37 @@ TEST(DeviceListTest, MediaAndDisplayOfTheRecordedDesktop) {
     EXPECT_EQ(display.VertRes, 1080);
 }
 
+TEST(DeviceListTest, ThePackReadsThePciDevicesOnceForDevicesMediaAndDisplay) {
+    ScratchRoot root;
+    const std::string bus = "/sys/bus/pci/devices/";
+    root.write(bus + "0000:03:00.0/class", "0x030000\n");
+    root.write(bus + "0000:03:00.0/vendor", "0x1002\n");
+    root.write(bus + "0000:03:00.0/device", "0x73ff\n");
+    root.write(bus + "0000:00:1f.3/class", "0x040300\n");
+    root.write(bus + "0000:00:1f.3/vendor", "0x8086\n");
+    root.write(bus + "0000:00:1f.3/device", "0xa0c8\n");
+    SystemFiles files(root.path());
+    HardwareNames names(files);
+    test::FakeHostQueries queries;
+    LinuxSystemInfo pack(files, queries, names);
+    SystemInfoData data;
+    pack.Refresh(PackPart::Devices, data);
+    std::filesystem::remove_all(root.path() + bus); // read again, they would be gone
+    pack.Refresh(PackPart::Media, data);
+    pack.Refresh(PackPart::Display, data);
+    ASSERT_EQ(data.Devices.size(), 2u);
+    EXPECT_EQ(data.Devices[1].Name, "PCI device 8086:a0c8");
+    EXPECT_EQ(data.Media.SoundCardIndex, 1);
+    EXPECT_EQ(data.Display.Adapter, "PCI device 1002:73ff");
+}
+
 TEST(DeviceListTest, AMachineWithoutDevicesHasAnEmptyListAndNoSoundCard) {
     ScratchRoot root;
     SystemFiles files(root.path());
     HardwareNames names(files);
-    EXPECT_TRUE(buildDeviceList(files, names).empty());
-    EXPECT_EQ(readMedia(files, names).SoundCardIndex, -1);
-    const auto display = readDisplay(files, names);
+    EXPECT_TRUE(buildDeviceList(files, names, listPciDevices(files)).empty());
+    EXPECT_EQ(readMedia(buildDeviceList(files, names, listPciDevices(files))).SoundCardIndex, -1);
+    const auto display = readDisplay(files, names, listPciDevices(files));
     EXPECT_EQ(display.Adapter, "");
     EXPECT_EQ(display.HorzRes, 0);
 }
@@ -74,7 +101,7 @@ TEST(DeviceListTest, VideoMemoryAndFrameBufferFallbacks) {
     root.write("/sys/class/graphics/fb0/virtual_size", "2560,1440\n");
     SystemFiles files(root.path());
     HardwareNames names(files);
-    const auto display = readDisplay(files, names);
+    const auto display = readDisplay(files, names, listPciDevices(files));
     EXPECT_EQ(display.Adapter, "PCI device 1002:73ff"); // no hwdata: the ids
     EXPECT_EQ(display.Memory, UINT32_MAX);
     EXPECT_EQ(display.HorzRes, 2560);
