@@ -12,31 +12,24 @@ bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// FNV-1a of the upper-cased bytes: equal for names that differ only in letter case.
+// FNV-1a of the upper-cased bytes: equal for names that differ only in letter case; never 0, the
+// mark of a removed entry.
 std::uint64_t foldedHash(std::string_view text) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const char c : text) {
         hash ^= static_cast<unsigned char>(ansiUpperChar(c));
         hash *= 1099511628211ull;
     }
-    return hash;
+    return hash == 0 ? 1 : hash;
 }
 
-// The keys under which a name is filed: its own folded form and, for a name that is not plain
-// ASCII, the folded form of its Windows-1252 reading (the same for ASCII names).
-struct FoldedKeys {
-    std::uint64_t key[2];
-    int count = 1;
-    const std::uint64_t* begin() const { return key; }
-    const std::uint64_t* end() const { return key + count; }
-};
-
-FoldedKeys foldedKeys(std::string_view name) {
-    FoldedKeys keys{{foldedHash(name), 0}};
-    if (isAscii(name)) return keys;
-    keys.key[1] = foldedHash(utf8ToAnsi(name));
-    if (keys.key[1] != keys.key[0]) keys.count = 2;
-    return keys;
+// The hash of the name's own folded form and, for a name that is not plain ASCII, that of its
+// Windows-1252 reading (0 when there is no other).
+std::pair<std::uint64_t, std::uint64_t> foldedKeys(std::string_view name) {
+    const std::uint64_t own = foldedHash(name);
+    if (isAscii(name)) return {own, 0};
+    const std::uint64_t ansi = foldedHash(utf8ToAnsi(name));
+    return {own, ansi == own ? 0 : ansi};
 }
 
 } // namespace
@@ -51,52 +44,58 @@ FolderNameIndex FolderNameIndex::ofFolder(const std::string& folder) {
     if (dir == nullptr) return index;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") index.file(std::string(name));
+        if (name != "." && name != "..") index.file(name);
     }
     ::closedir(dir);
     return index;
 }
 
-std::optional<std::string> FolderNameIndex::find(std::string_view name) const {
-    const std::string* best = nullptr;
-    for (const std::uint64_t key : foldedKeys(name)) {
-        const auto [first, last] = byFoldedName_.equal_range(key);
-        for (auto it = first; it != last; ++it) {
-            const std::string& candidate = names_[it->second];
-            if (!candidate.empty() && sameFileName(candidate, name) && (best == nullptr || candidate < *best))
-                best = &candidate;
-        }
-    }
-    if (best == nullptr) return std::nullopt;
-    return *best;
+std::string_view FolderNameIndex::nameAt(std::size_t slot) const {
+    return std::string_view(names_.data() + offsets_[slot]);
 }
 
-void FolderNameIndex::add(const std::string& name) {
+std::optional<std::string> FolderNameIndex::find(std::string_view name) const {
+    if (name.empty()) return std::nullopt;
+    const auto [key, otherKey] = foldedKeys(name);
+    std::optional<std::string_view> best;
+    const auto consider = [&](std::size_t slot) { // a slot whose hash matches
+        if (keys_[slot] != 0 && sameFileName(nameAt(slot), name) && (!best || nameAt(slot) < *best))
+            best = nameAt(slot);
+    };
+    for (std::size_t slot = 0; slot < keys_.size(); ++slot)
+        if (keys_[slot] == key || (otherKey != 0 && keys_[slot] == otherKey)) consider(slot);
+    for (const auto& [stored, slot] : otherKeys_)
+        if (stored == key || (otherKey != 0 && stored == otherKey)) consider(slot);
+    if (!best) return std::nullopt;
+    return std::string(*best);
+}
+
+void FolderNameIndex::add(std::string_view name) {
     if (name.empty()) return;
-    for (const std::uint64_t key : foldedKeys(name)) {
-        const auto [first, last] = byFoldedName_.equal_range(key);
-        if (std::any_of(first, last, [&](const auto& entry) { return names_[entry.second] == name; })) return;
-    }
+    const std::uint64_t key = foldedKeys(name).first;
+    for (std::size_t slot = 0; slot < keys_.size(); ++slot)
+        if (keys_[slot] == key && nameAt(slot) == name) return;
     file(name);
 }
 
-void FolderNameIndex::file(std::string name) {
-    const auto slot = static_cast<std::uint32_t>(names_.size());
-    for (const std::uint64_t key : foldedKeys(name)) byFoldedName_.emplace(key, slot);
-    names_.push_back(std::move(name));
+void FolderNameIndex::file(std::string_view name) {
+    const auto slot = static_cast<std::uint32_t>(offsets_.size());
+    const auto [key, otherKey] = foldedKeys(name);
+    offsets_.push_back(static_cast<std::uint32_t>(names_.size()));
+    names_.append(name);
+    names_.push_back('\0');
+    keys_.push_back(key);
+    if (otherKey != 0) otherKeys_.emplace_back(otherKey, slot);
     ++live_;
 }
 
 void FolderNameIndex::remove(std::string_view name) {
-    for (const std::uint64_t key : foldedKeys(name)) {
-        const auto [first, last] = byFoldedName_.equal_range(key);
-        for (auto it = first; it != last; ++it) {
-            std::string& stored = names_[it->second];
-            if (stored != name) continue;
-            stored.clear();
-            --live_;
-            return;
-        }
+    const std::uint64_t key = foldedKeys(name).first;
+    for (std::size_t slot = 0; slot < keys_.size(); ++slot) {
+        if (keys_[slot] != key || nameAt(slot) != name) continue;
+        keys_[slot] = 0;
+        --live_;
+        return;
     }
 }
 
