@@ -12,20 +12,12 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <exception>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace varnolt::bench;
-
-const char* const kListFile = "Dozuvezad.ini";
-
-int runsEach() {
-    const char* runs = std::getenv("VARNOLT_BENCH_RUNS");
-    return runs != nullptr && std::atoi(runs) > 0 ? std::atoi(runs) : 5;
-}
 
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
@@ -39,14 +31,9 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-void writeListFile(const std::string& repository) {
-    std::ofstream(repository + kListFile, std::ios::binary)
-        << "[ManualSoftwareCount]\r\nCount=1\r\n[ManualSoftware1]\r\nName=Outil\r\nPath=c:\\outil.exe\r\n";
-}
-
 class CensusBench {
 public:
-    CensusBench() : agent_(BENCH_AGENT_PATH), runs_(runsEach()) {
+    CensusBench() : agent_(BENCH_AGENT_PATH), runs_(runsEach(5)) {
         // The names this computer's census writes, learnt from one census into an empty folder.
         const std::string probe = emptyRepository("census-names");
         runProgram(agent_, {probe});
@@ -61,10 +48,7 @@ public:
     };
 
     Figures measure(const std::string& repository, bool withListFile) {
-        if (withListFile)
-            writeListFile(repository);
-        else
-            removeFile(repository, kListFile);
+        placeListFile(repository, withListFile);
         Figures figures;
         std::vector<Cost> first, rerun;
         for (int i = 0; i < runs_; ++i) {
@@ -94,9 +78,7 @@ void printLine(const char* what, const Cost& cost, const Cost& empty, const Cost
 } // namespace
 
 int main(int argc, char** argv) try {
-    std::vector<std::size_t> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::strtoul(argv[i], nullptr, 10));
-    if (sizes.empty()) sizes = {100000, 1000000};
+    const std::vector<std::size_t> sizes = sizesFromArguments(argc, argv);
     CensusBench bench;
     std::printf("census agent %s, median of %d runs each\n", BENCH_AGENT_PATH, bench.runs());
     for (const bool withListFile : {false, true}) {

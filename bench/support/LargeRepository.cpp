@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -90,6 +91,24 @@ Cost listFolderOnce(const std::string& folder, bool withStatus, std::size_t* ent
 void removeFile(const std::string& folder, const std::string& name) {
     std::error_code ignored;
     fs::remove(folder + name, ignored);
+}
+
+void placeListFile(const std::string& repository, bool withListFile) {
+    if (!withListFile) return removeFile(repository, "Dozuvezad.ini");
+    std::ofstream(repository + "Dozuvezad.ini", std::ios::binary)
+        << "[ManualSoftwareCount]\r\nCount=1\r\n[ManualSoftware1]\r\nName=Outil\r\nPath=c:\\outil.exe\r\n";
+}
+
+std::vector<std::size_t> sizesFromArguments(int argc, char** argv) {
+    std::vector<std::size_t> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::strtoul(argv[i], nullptr, 10));
+    if (sizes.empty()) sizes = {100000, 1000000};
+    return sizes;
+}
+
+int runsEach(int otherwise) {
+    const char* runs = std::getenv("VARNOLT_BENCH_RUNS");
+    return runs != nullptr && std::atoi(runs) > 0 ? std::atoi(runs) : otherwise;
 }
 
 } // namespace varnolt::bench

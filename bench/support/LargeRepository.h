@@ -3,6 +3,7 @@
 // each is made once under the benchmark data folder and found there by later runs.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "support/ProgramRun.h"
 
@@ -25,5 +26,14 @@ Cost listFolderOnce(const std::string& folder, bool withStatus, std::size_t* ent
 
 // Removes `folder` + `name` if it is there.
 void removeFile(const std::string& folder, const std::string& name);
+
+// Puts the special-software list ("Dozuvezad.ini", one entry) into the repository, or takes it away.
+void placeListFile(const std::string& repository, bool withListFile);
+
+// The repository sizes named on the command line; 100,000 and 1,000,000 when none is.
+std::vector<std::size_t> sizesFromArguments(int argc, char** argv);
+
+// $VARNOLT_BENCH_RUNS when it is a positive number, else `otherwise`.
+int runsEach(int otherwise);
 
 } // namespace varnolt::bench

@@ -13,26 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace varnolt::bench;
-
-const char* const kListFile = "Dozuvezad.ini";
-
-int runsEach() {
-    const char* runs = std::getenv("VARNOLT_BENCH_RUNS");
-    return runs != nullptr && std::atoi(runs) > 0 ? std::atoi(runs) : 3;
-}
-
-void placeListFile(const std::string& repository, bool withListFile) {
-    if (!withListFile) return removeFile(repository, kListFile);
-    std::ofstream(repository + kListFile, std::ios::binary)
-        << "[ManualSoftwareCount]\r\nCount=1\r\n[ManualSoftware1]\r\nName=Outil\r\nPath=c:\\outil.exe\r\n";
-}
 
 Cost prepare(const std::string& repository, bool withListFile, int runs) {
     const std::vector<std::string> arguments{"--prepare", repository, "--yes"};
@@ -49,10 +35,8 @@ Cost prepare(const std::string& repository, bool withListFile, int runs) {
 } // namespace
 
 int main(int argc, char** argv) try {
-    std::vector<std::size_t> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::strtoul(argv[i], nullptr, 10));
-    if (sizes.empty()) sizes = {100000, 1000000};
-    const int runs = runsEach();
+    const std::vector<std::size_t> sizes = sizesFromArguments(argc, argv);
+    const int runs = runsEach(3);
     std::printf("%s --prepare, median of %d runs each\n", BENCH_WIZARD_PATH, runs);
     for (const bool withListFile : {false, true}) {
         const Cost empty = prepare(emptyRepository("prepare-empty"), withListFile, runs);

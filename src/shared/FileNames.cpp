@@ -130,6 +130,20 @@ std::string resolveComponents(const std::string& path) {
     return resolved;
 }
 
+void noteChange(const std::string& path, bool created) {
+#ifndef _WIN32
+    const auto [folder, name] = folderAndName(path);
+    if (name.empty()) return;
+    if (created)
+        keptListings().created(folder, name);
+    else
+        keptListings().removed(folder, name);
+#else
+    (void)path;
+    (void)created;
+#endif
+}
+
 } // namespace
 
 std::string findFileIgnoringCase(const std::string& path) {
@@ -144,23 +158,8 @@ std::string findFileIgnoringCase(const std::string& path) {
 FileNameIndexScope::FileNameIndexScope() { keptListings().open(); }
 FileNameIndexScope::~FileNameIndexScope() { keptListings().close(); }
 
-void noteFileCreated(const std::string& path) {
-#ifndef _WIN32
-    const auto [folder, name] = folderAndName(path);
-    if (!name.empty()) keptListings().created(folder, name);
-#else
-    (void)path;
-#endif
-}
-
-void noteFileRemoved(const std::string& path) {
-#ifndef _WIN32
-    const auto [folder, name] = folderAndName(path);
-    if (!name.empty()) keptListings().removed(folder, name);
-#else
-    (void)path;
-#endif
-}
+void noteFileCreated(const std::string& path) { noteChange(path, true); }
+void noteFileRemoved(const std::string& path) { noteChange(path, false); }
 
 std::map<std::string, unsigned long> folderListingCounts() { return keptListings().listingCounts(); }
 

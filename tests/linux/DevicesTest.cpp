@@ -16,6 +16,16 @@ namespace {
 
 using test::ScratchRoot;
 
+// A PCI device of the bus folder: its class code and ids as sysfs writes them.
+std::string writePciDevice(const ScratchRoot& root, const std::string& address, const std::string& classCode,
+                           const std::string& vendor, const std::string& device) {
+    const std::string folder = "/sys/bus/pci/devices/" + address;
+    root.write(folder + "/class", classCode + "\n");
+    root.write(folder + "/vendor", vendor + "\n");
+    root.write(folder + "/device", device + "\n");
+    return folder;
+}
+
 TEST(DeviceListTest, TheRecordedDesktopListsItsDevicesInOrder) {
     SystemFiles files(test::fixtureRoot("desktop"));
     HardwareNames names(files);
@@ -58,20 +68,15 @@ TEST(DeviceListTest, MediaAndDisplayOfTheRecordedDesktop) {
 
 TEST(DeviceListTest, ThePackReadsThePciDevicesOnceForDevicesMediaAndDisplay) {
     ScratchRoot root;
-    const std::string bus = "/sys/bus/pci/devices/";
-    root.write(bus + "0000:03:00.0/class", "0x030000\n");
-    root.write(bus + "0000:03:00.0/vendor", "0x1002\n");
-    root.write(bus + "0000:03:00.0/device", "0x73ff\n");
-    root.write(bus + "0000:00:1f.3/class", "0x040300\n");
-    root.write(bus + "0000:00:1f.3/vendor", "0x8086\n");
-    root.write(bus + "0000:00:1f.3/device", "0xa0c8\n");
+    writePciDevice(root, "0000:03:00.0", "0x030000", "0x1002", "0x73ff");
+    writePciDevice(root, "0000:00:1f.3", "0x040300", "0x8086", "0xa0c8");
     SystemFiles files(root.path());
     HardwareNames names(files);
     test::FakeHostQueries queries;
     LinuxSystemInfo pack(files, queries, names);
     SystemInfoData data;
     pack.Refresh(PackPart::Devices, data);
-    std::filesystem::remove_all(root.path() + bus); // read again, they would be gone
+    std::filesystem::remove_all(root.path() + "/sys/bus/pci"); // read again, they would be gone
     pack.Refresh(PackPart::Media, data);
     pack.Refresh(PackPart::Display, data);
     ASSERT_EQ(data.Devices.size(), 2u);
@@ -93,10 +98,7 @@ TEST(DeviceListTest, AMachineWithoutDevicesHasAnEmptyListAndNoSoundCard) {
 
 TEST(DeviceListTest, VideoMemoryAndFrameBufferFallbacks) {
     ScratchRoot root;
-    const std::string gpu = "/sys/bus/pci/devices/0000:03:00.0";
-    root.write(gpu + "/class", "0x030000\n");
-    root.write(gpu + "/vendor", "0x1002\n");
-    root.write(gpu + "/device", "0x73ff\n");
+    const std::string gpu = writePciDevice(root, "0000:03:00.0", "0x030000", "0x1002", "0x73ff");
     root.write(gpu + "/mem_info_vram_total", "8573157376\n"); // 8 GiB: more than the field holds
     root.write("/sys/class/graphics/fb0/virtual_size", "2560,1440\n");
     SystemFiles files(root.path());
