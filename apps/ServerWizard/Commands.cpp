@@ -5,6 +5,7 @@
 
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
+#include "shared/FileNames.h"
 #include "shared/Language.h"
 #include "shared/Paths.h"
 #include "wizard/ImportPreviousVersion.h"
@@ -172,6 +173,7 @@ int runPrepare(const CommandLineOptions& options, const wizard::WizardTexts& tex
                                            : textOr(texts, "CommandLine", "AnsweredNo", "(no: --yes not given)");
     TerminalUi ui(options.yes, answer, context.messages, context.drawProgressBar);
     if (!foldersUsable(options, texts, ui, context.messages)) return kExitFailure;
+    const FileNameIndexScope oneListingPerFolder; // the checks and the run share the listings
     const wizard::RepositoryCheck check = wizard::CheckRepositoryState(options.repository, texts, ui);
     printLine(context.messages, check.label);
     if (!wizard::allowsNext(check.state)) return kExitFailure;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 using namespace varnolt;
@@ -19,7 +20,8 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 }
 
 void readTree(const std::string& content) {
-    TreeFileReader reader("Stations.tvs", content);
+    std::istringstream input(content);
+    TreeFileReader reader("Stations.tvs", input);
     GroupPathTable path;
     try {
         while (!reader.atEnd()) {

@@ -21,7 +21,7 @@ void DeleteAgentFile(const std::string& path) {
     const std::string onDisk = findFileIgnoringCase(path);
     if (!isRegularFile(onDisk)) return;
     std::error_code ignored;
-    std::filesystem::remove(onDisk, ignored);
+    if (std::filesystem::remove(onDisk, ignored)) noteFileRemoved(onDisk);
 }
 
 } // namespace varnolt::agent

@@ -9,6 +9,7 @@ namespace varnolt::agent {
 
 void WriteInventoryFile(const std::string& path, const InventoryBlocks& blocks, const RunState& run) {
     host::WriteWholeFile(path, EncodeInventory(blocks));
+    noteFileCreated(path);
     const std::string olderBase = run.OutputDirectory + ansiUpperCase(run.FileBaseName);
     DeleteAgentFile(olderBase + ".lgi");
     DeleteAgentFile(olderBase + ".hdw");

@@ -13,6 +13,7 @@
 #include "agent/netint.h"
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
+#include "shared/FileNames.h"
 #include "shared/Paths.h"
 #include "shared/host/HostProcesses.h"
 
@@ -133,6 +134,7 @@ void TfrmInventaire::HandleException(std::exception_ptr failure) {
 int RunCensusAgent(platform::Platform& platform, const std::vector<std::string>& params) {
     const std::string title = kApplicationTitle;
     const std::string versionStamp = VersionStamp(platform.ExecutableVersion());
+    const FileNameIndexScope oneListingPerFolder;
     TfrmInventaire frmInventaire(platform, params, title, versionStamp);
     frmInventaire.FormCreate();
     return 0;

@@ -1,44 +1,116 @@
 #include "shared/FileNames.h"
 
-#include "shared/Cp1252.h"
+#include "shared/FolderNameIndex.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <system_error>
-#include <vector>
+#include <unordered_map>
 
 namespace varnolt {
 namespace {
 
 namespace fs = std::filesystem;
 
+
 bool existsAsWritten(const std::string& path) {
     std::error_code error;
     return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
 }
 
-bool sameFileName(const std::string& onDisk, const std::string& wanted) {
-    return sameText(onDisk, wanted) || sameText(utf8ToAnsi(onDisk), utf8ToAnsi(wanted));
-}
-
-// The folder's entry named like `name` ignoring letter case; empty when there is none.
-std::string matchInFolder(const std::string& folder, const std::string& name) {
-    std::error_code error;
-    fs::directory_iterator entries(folder.empty() ? "." : folder, error);
-    if (error) return {};
-    std::vector<std::string> matches;
-    for (const auto& entry : entries) {
-        std::string entryName = entry.path().filename().string();
-        if (sameFileName(entryName, name)) matches.push_back(std::move(entryName));
+// The listings kept while a scope lives, by folder ("" or ending with '/', repeated '/' made one).
+class KeptListings {
+public:
+    void open() {
+        std::lock_guard guard(lock_);
+        ++scopes_;
     }
-    if (matches.empty()) return {};
-    return *std::min_element(matches.begin(), matches.end());
+    void close() {
+        std::lock_guard guard(lock_);
+        if (--scopes_ == 0) folders_.clear();
+    }
+
+    // The entry of `folder` named like `name`, from the kept listing (made now if needed) or, outside
+    // a scope, from a listing made for this lookup alone.
+    std::optional<std::string> match(const std::string& folder, const std::string& name) {
+        std::lock_guard guard(lock_);
+        if (scopes_ == 0) return listed(folder).find(name);
+        const std::string key = folderKey(folder);
+        auto kept = folders_.find(key);
+        if (kept == folders_.end()) kept = folders_.emplace(key, listed(folder)).first;
+        return liveMatch(kept->second, folder, name);
+    }
+
+    void created(const std::string& folder, const std::string& name) {
+        std::lock_guard guard(lock_);
+        if (FolderNameIndex* index = keptIndex(folder)) index->add(name);
+    }
+
+    void removed(const std::string& folder, const std::string& name) {
+        std::lock_guard guard(lock_);
+        if (FolderNameIndex* index = keptIndex(folder)) index->remove(name);
+    }
+
+    std::map<std::string, unsigned long> listingCounts() {
+        std::lock_guard guard(lock_);
+        return listingCounts_;
+    }
+
+private:
+    static std::string folderKey(const std::string& folder) {
+        std::string key;
+        for (const char c : folder)
+            if (c != '/' || key.empty() || key.back() != '/') key += c;
+        return key;
+    }
+
+    FolderNameIndex listed(const std::string& folder) {
+        ++listingCounts_[folderKey(folder)];
+        return FolderNameIndex::ofFolder(folder);
+    }
+
+    // A kept name whose file is gone (removed by another program, or by this one without a note)
+    // is dropped, and the next match is taken.
+    static std::optional<std::string> liveMatch(FolderNameIndex& index, const std::string& folder,
+                                                const std::string& name) {
+        for (;;) {
+            std::optional<std::string> found = index.find(name);
+            if (!found || existsAsWritten(folder + *found)) return found;
+            index.remove(*found);
+        }
+    }
+
+    FolderNameIndex* keptIndex(const std::string& folder) {
+        if (scopes_ == 0) return nullptr;
+        const auto kept = folders_.find(folderKey(folder));
+        return kept == folders_.end() ? nullptr : &kept->second;
+    }
+
+    std::mutex lock_;
+    int scopes_ = 0;
+    std::unordered_map<std::string, FolderNameIndex> folders_;
+    std::map<std::string, unsigned long> listingCounts_;
+};
+
+KeptListings& keptListings() {
+    static KeptListings kept;
+    return kept;
 }
 
-} // namespace
+[[maybe_unused]] std::pair<std::string, std::string> folderAndName(const std::string& path);
+[[maybe_unused]] std::string resolveComponents(const std::string& path);
 
-std::string findFileIgnoringCase(const std::string& path) {
-    if (path.empty() || existsAsWritten(path)) return path;
+// Splits a path into its folder as found on disk (ending with '/', or "") and its last name.
+std::pair<std::string, std::string> folderAndName(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const std::size_t slash = trimmed.rfind('/');
+    if (slash == std::string::npos) return {std::string(), trimmed};
+    return {findFileIgnoringCase(trimmed.substr(0, slash + 1)), trimmed.substr(slash + 1)};
+}
+
+std::string resolveComponents(const std::string& path) {
     std::size_t start = 0;
     while (start < path.size() && path[start] == '/') ++start;
     std::string resolved = path.substr(0, start);
@@ -46,16 +118,55 @@ std::string findFileIgnoringCase(const std::string& path) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
         const std::string component = path.substr(start, end - start);
-        const std::string candidate = resolved + component;
         const bool asWritten = component.empty() || component == "." || component == ".." ||
-                               existsAsWritten(candidate);
-        const std::string found = asWritten ? component : matchInFolder(resolved, component);
-        if (!asWritten && found.empty()) return resolved + path.substr(start);
-        resolved += found;
+                               existsAsWritten(resolved + component);
+        const std::optional<std::string> found =
+            asWritten ? std::optional<std::string>(component) : keptListings().match(resolved, component);
+        if (!found) return resolved + path.substr(start);
+        resolved += *found;
         if (end < path.size()) resolved += '/';
         start = end + 1;
     }
     return resolved;
+}
+
+void noteChange(const std::string& path, bool created) {
+#ifndef _WIN32
+    const auto [folder, name] = folderAndName(path);
+    if (name.empty()) return;
+    if (created)
+        keptListings().created(folder, name);
+    else
+        keptListings().removed(folder, name);
+#else
+    (void)path;
+    (void)created;
+#endif
+}
+
+} // namespace
+
+std::string findFileIgnoringCase(const std::string& path) {
+#ifdef _WIN32
+    return path; // the file system ignores letter case itself
+#else
+    if (path.empty() || existsAsWritten(path)) return path;
+    return resolveComponents(path);
+#endif
+}
+
+FileNameIndexScope::FileNameIndexScope() { keptListings().open(); }
+FileNameIndexScope::~FileNameIndexScope() { keptListings().close(); }
+
+void noteFileCreated(const std::string& path) { noteChange(path, true); }
+void noteFileRemoved(const std::string& path) { noteChange(path, false); }
+
+std::map<std::string, unsigned long> folderListingCounts() { return keptListings().listingCounts(); }
+
+unsigned long folderListingCount() {
+    unsigned long total = 0;
+    for (const auto& [folder, count] : folderListingCounts()) total += count;
+    return total;
 }
 
 } // namespace varnolt

@@ -286,6 +286,7 @@ std::string TMemIniFile::Text() const {
 void TMemIniFile::UpdateFile() {
     const std::string path = FileName().empty() ? FileName() : findFileIgnoringCase(FileName());
     host::WriteWholeFile(path, Text());
+    noteFileCreated(path);
 }
 
 } // namespace varnolt

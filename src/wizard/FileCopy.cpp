@@ -1,5 +1,6 @@
 #include "wizard/FileCopy.h"
 
+#include "shared/FileNames.h"
 #include "shared/host/HostFiles.h"
 #include "wizard/RepositoryFiles.h"
 
@@ -19,6 +20,7 @@ void copyFileWithProgress(const std::string& source, const std::string& target, 
     };
     host::RemoveStaleTemporaries(target, 0);  // those of copies cut off earlier (no process holds them)
     withSystemTexts([&] { host::CopyWholeFile(source, target, targetMode, progress, chunkSize); });
+    noteFileCreated(target);
 }
 
 } // namespace varnolt::wizard

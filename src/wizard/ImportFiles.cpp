@@ -25,28 +25,45 @@ std::string cutAtFourBlanks(const std::string& text) {
     return blanks == std::string::npos || blanks == 0 ? text : text.substr(0, blanks);
 }
 
-TreeFileReader::TreeFileReader(std::string fileName, const std::string& content)
-    : fileName_(std::move(fileName)), lines_(splitLines(content)) {}
+TreeFileReader::TreeFileReader(std::string fileName, std::istream& input)
+    : fileName_(std::move(fileName)), lines_(input) {}
+
+bool TreeFileReader::nextLine(std::string& line) {
+    if (readAhead_) {
+        line = std::move(*readAhead_);
+        readAhead_.reset();
+        return true;
+    }
+    if (lines_.next(line)) return true;
+    if (lines_.failed()) throw EInOutError("Cannot read file \"" + fileName_ + "\"");
+    return false;
+}
+
+bool TreeFileReader::atEnd() {
+    if (readAhead_) return false;
+    std::string line;
+    if (!nextLine(line)) return true;
+    readAhead_ = std::move(line);
+    return false;
+}
 
 TreeRecord TreeFileReader::read() {
     ++record_;
-    if (lines_.size() - next_ < 3)
+    TreeRecord record;
+    std::string levelLine;
+    if (!nextLine(record.text) || !nextLine(record.kindLine) || !nextLine(levelLine))
         throw EInOutError("Read beyond end of file: \"" + fileName_ + "\" ends in the middle of record " +
                           std::to_string(record_) + " (a record is three lines: text, kind, level)");
-    TreeRecord record;
-    record.text = lines_[next_];
-    record.kindLine = lines_[next_ + 1];
-    record.kind = number(next_ + 1);
-    record.level = number(next_ + 2);
-    next_ += 3;
+    record.kind = number(record.kindLine, lines_.lineNumber() - 1);
+    record.level = number(levelLine, lines_.lineNumber());
     return record;
 }
 
-int TreeFileReader::number(std::size_t line) const {
+int TreeFileReader::number(const std::string& text, std::size_t line) const {
     int value = 0;
-    if (!TryStrToInt(lines_[line], value))
-        throw EConvertError("'" + lines_[line] + "' is not a valid integer value (\"" + fileName_ + "\", line " +
-                            std::to_string(line + 1) + ")");
+    if (!TryStrToInt(text, value))
+        throw EConvertError("'" + text + "' is not a valid integer value (\"" + fileName_ + "\", line " +
+                            std::to_string(line) + ")");
     return value;
 }
 

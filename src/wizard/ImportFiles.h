@@ -2,7 +2,10 @@
 // The previous version's text files, as the import reads them: "Stations.ini" (one workstation
 // comment per line) and "Stations.tvs" (the tree of groups and workstations, three lines a node),
 // and the table of group names by level that places the tree's nodes.
+#include "shared/TextLineReader.h"
+
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,22 +33,24 @@ struct TreeRecord {
     int level = 0;        // 0 the root, 1 below it, ...
 };
 
-// Reads the records of a "Stations.tvs" text one after the other. A kind or level that is not a
-// whole number raises EConvertError; a text that ends in the middle of a record raises
+// Reads the records of a "Stations.tvs" text one after the other, as they come from `input`
+// (the whole text is never held). A kind or level that is not a whole number raises
+// EConvertError; a text that ends in the middle of a record, or that cannot be read, raises
 // EInOutError; both name the file (`fileName`) and the place.
 class TreeFileReader {
 public:
-    TreeFileReader(std::string fileName, const std::string& content);
+    TreeFileReader(std::string fileName, std::istream& input);
 
-    bool atEnd() const { return next_ >= lines_.size(); }
+    bool atEnd();
     TreeRecord read();
 
 private:
-    int number(std::size_t line) const;
+    bool nextLine(std::string& line);
+    int number(const std::string& text, std::size_t line) const;
 
     std::string fileName_;
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
+    TextLineReader lines_;
+    std::optional<std::string> readAhead_; // the line that atEnd had to read
     int record_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "shared/Errors.h"
 #include "shared/FileNames.h"
 #include "shared/Paths.h"
+#include "shared/TextLineReader.h"
 #include "tables/TableBatch.h"
 
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <tuple>
 #include <utility>
@@ -33,13 +33,10 @@ bool isFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::string readTextFile(const std::string& path) {
+std::ifstream openTextFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw EFOpenError("Cannot open file \"" + path + "\". No such file or it cannot be read");
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) throw EInOutError("Cannot read file \"" + path + "\"");
-    return content.str();
+    return file;
 }
 
 void addComment(TTable& comments, const std::string& key, const std::string& comment) {
@@ -58,13 +55,16 @@ bool importComment(TTable& comments, const std::string& key, const std::string& 
 }
 
 void importCommentsFromFile(TdmInventaire& dm, const std::string& path, CommentImportResult& result) {
+    std::ifstream file = openTextFile(path);
+    TextLineReader lines(file);
     tables::TableBatch batch({&dm.tabCommentaire});
-    for (const std::string& line : splitLines(readTextFile(path))) {
+    for (std::string line; lines.next(line);) {
         const CommentLine parts = splitCommentLine(line);
         if (!importComment(dm.tabCommentaire, parts.key, parts.comment)) continue;
         ++result.imported;
         batch.rowPosted();
     }
+    if (lines.failed()) throw EInOutError("Cannot read file \"" + path + "\"");
     batch.finish();
 }
 
@@ -204,7 +204,8 @@ ImportSummary ImportTree(TdmInventaire& dm, const std::string& importFolder) {
     dm.tabGroupe.Open();
     dm.tabNetKeys.Open();
     const std::string path = previousVersionFile(importFolder, "Stations.tvs");
-    TreeFileReader file(path, readTextFile(path));
+    std::ifstream input = openTextFile(path);
+    TreeFileReader file(path, input);
     ImportSummary added;
     {
         tables::TableBatch batch({&dm.tabNetKeys, &dm.tabGroupe, &dm.tabGUIDgrp});

@@ -85,9 +85,16 @@ bool entryExists(const std::string& folder, const std::string& name) {
     return host::TargetAt(entryPath(folder, name)).Kind != EntryKind::Missing;
 }
 
-bool createDirectory(const std::string& path) { return host::CreateFolder(path); }
+bool createDirectory(const std::string& path) {
+    if (!host::CreateFolder(path)) return false;
+    noteFileCreated(path);
+    return true;
+}
 
-void deleteFile(const std::string& path) { withSystemTexts([&] { host::RemoveFile(path); }); }
+void deleteFile(const std::string& path) {
+    withSystemTexts([&] { host::RemoveFile(path); });
+    noteFileRemoved(path);
+}
 
 void ClearReadOnly(const std::string& path) { withSystemTexts([&] { host::ClearReadOnly(path); }); }
 

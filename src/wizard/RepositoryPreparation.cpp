@@ -2,6 +2,7 @@
 
 #include "shared/Convert.h"
 #include "shared/Errors.h"
+#include "shared/FileNames.h"
 #include "shared/Paths.h"
 #include "wizard/AgentRun.h"
 #include "wizard/LanguageTexts.h"
@@ -83,6 +84,7 @@ RepositoryPreparation::RepositoryPreparation(PreparationSettings settings, const
 
 bool RepositoryPreparation::Run() {
     failure_.clear();
+    const FileNameIndexScope oneListingPerFolder;
     try {
         ProgressWindowScope progressWindow(ui_);
         runSteps();

@@ -37,10 +37,13 @@ std::optional<std::string> findSoftwareListFile(const std::string& repository,
         const std::string own = entryPath(repository, agentListFileName);
         if (fileExists(own)) return own;
     }
-    std::optional<std::string> candidate;
-    for (const std::string& name : listFiles(repository, "*.ini"))
-        if (sameText(name, "recenseur.ini") || sameText(name, "censagent.ini")) candidate = repository + name;
-    return candidate;
+    // The lists of older generations, looked up by name rather than by listing the repository:
+    // "recenseur.ini" comes after "censagent.ini" in a folder's listing order and wins over it.
+    for (const char* older : {"recenseur.ini", "censagent.ini"}) {
+        const std::string path = entryPath(repository, older);
+        if (fileExists(path)) return path;
+    }
+    return std::nullopt;
 }
 
 void LoadSoftwareList(SoftwareListModel& list, const std::string& repository,

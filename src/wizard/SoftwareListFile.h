@@ -15,8 +15,8 @@ std::string agentListFileName(const std::string& wizardFolder);
 
 // The list file the loader takes in `repository` (ending with a delimiter). The file the wizard
 // writes, the agent's own name with ".ini" (`agentListFileName`), comes first when it exists;
-// otherwise the last file in listing order named "recenseur.ini" or "censagent.ini". Letter
-// case is ignored everywhere.
+// otherwise "recenseur.ini", then "censagent.ini" (of several names that differ only in letter
+// case, the first in byte order). Letter case is ignored everywhere.
 std::optional<std::string> findSoftwareListFile(const std::string& repository,
                                                 const std::string& agentListFileName);
 

@@ -21,7 +21,10 @@ bool moveTableFile(const std::string& oldPath, const std::string& newPath) {
     std::error_code error;
     if (fs::exists(newPath, error)) return false;
     fs::rename(oldPath, newPath, error);
-    return !error;
+    if (error) return false;
+    noteFileCreated(newPath);
+    noteFileRemoved(oldPath);
+    return true;
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 // the hardware name databases and the EDID parser.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "LinuxTestSupport.h"
 #include "platform/linux/DeviceList.h"
 #include "platform/linux/HardwareNames.h"
 #include "platform/linux/InputDevices.h"
+#include "platform/linux/LinuxSystemInfo.h"
 #include "platform/parsers/Edid.h"
 
 namespace varnolt::platform::linuxbackend {
@@ -13,10 +16,20 @@ namespace {
 
 using test::ScratchRoot;
 
+// A PCI device of the bus folder: its class code and ids as sysfs writes them.
+std::string writePciDevice(const ScratchRoot& root, const std::string& address, const std::string& classCode,
+                           const std::string& vendor, const std::string& device) {
+    const std::string folder = "/sys/bus/pci/devices/" + address;
+    root.write(folder + "/class", classCode + "\n");
+    root.write(folder + "/vendor", vendor + "\n");
+    root.write(folder + "/device", device + "\n");
+    return folder;
+}
+
 TEST(DeviceListTest, TheRecordedDesktopListsItsDevicesInOrder) {
     SystemFiles files(test::fixtureRoot("desktop"));
     HardwareNames names(files);
-    const auto devices = buildDeviceList(files, names);
+    const auto devices = buildDeviceList(files, names, listPciDevices(files));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Display", "Intel Corporation TigerLake-LP GT2 [Iris Xe Graphics]"},
         {"MEDIA", "Intel Corporation Tiger Lake-LP Smart Sound Technology Audio Controller"},
@@ -44,8 +57,8 @@ TEST(DeviceListTest, TheRecordedDesktopListsItsDevicesInOrder) {
 TEST(DeviceListTest, MediaAndDisplayOfTheRecordedDesktop) {
     SystemFiles files(test::fixtureRoot("desktop"));
     HardwareNames names(files);
-    EXPECT_EQ(readMedia(files, names).SoundCardIndex, 1);
-    const auto display = readDisplay(files, names);
+    EXPECT_EQ(readMedia(buildDeviceList(files, names, listPciDevices(files))).SoundCardIndex, 1);
+    const auto display = readDisplay(files, names, listPciDevices(files));
     EXPECT_EQ(display.Adapter, "Intel Corporation TigerLake-LP GT2 [Iris Xe Graphics]");
     EXPECT_EQ(display.Chipset, "i915");
     EXPECT_EQ(display.Memory, 256 << 20); // the prefetchable window
@@ -53,28 +66,44 @@ TEST(DeviceListTest, MediaAndDisplayOfTheRecordedDesktop) {
     EXPECT_EQ(display.VertRes, 1080);
 }
 
+TEST(DeviceListTest, ThePackReadsThePciDevicesOnceForDevicesMediaAndDisplay) {
+    ScratchRoot root;
+    writePciDevice(root, "0000:03:00.0", "0x030000", "0x1002", "0x73ff");
+    writePciDevice(root, "0000:00:1f.3", "0x040300", "0x8086", "0xa0c8");
+    SystemFiles files(root.path());
+    HardwareNames names(files);
+    test::FakeHostQueries queries;
+    LinuxSystemInfo pack(files, queries, names);
+    SystemInfoData data;
+    pack.Refresh(PackPart::Devices, data);
+    std::filesystem::remove_all(root.path() + "/sys/bus/pci"); // read again, they would be gone
+    pack.Refresh(PackPart::Media, data);
+    pack.Refresh(PackPart::Display, data);
+    ASSERT_EQ(data.Devices.size(), 2u);
+    EXPECT_EQ(data.Devices[1].Name, "PCI device 8086:a0c8");
+    EXPECT_EQ(data.Media.SoundCardIndex, 1);
+    EXPECT_EQ(data.Display.Adapter, "PCI device 1002:73ff");
+}
+
 TEST(DeviceListTest, AMachineWithoutDevicesHasAnEmptyListAndNoSoundCard) {
     ScratchRoot root;
     SystemFiles files(root.path());
     HardwareNames names(files);
-    EXPECT_TRUE(buildDeviceList(files, names).empty());
-    EXPECT_EQ(readMedia(files, names).SoundCardIndex, -1);
-    const auto display = readDisplay(files, names);
+    EXPECT_TRUE(buildDeviceList(files, names, listPciDevices(files)).empty());
+    EXPECT_EQ(readMedia(buildDeviceList(files, names, listPciDevices(files))).SoundCardIndex, -1);
+    const auto display = readDisplay(files, names, listPciDevices(files));
     EXPECT_EQ(display.Adapter, "");
     EXPECT_EQ(display.HorzRes, 0);
 }
 
 TEST(DeviceListTest, VideoMemoryAndFrameBufferFallbacks) {
     ScratchRoot root;
-    const std::string gpu = "/sys/bus/pci/devices/0000:03:00.0";
-    root.write(gpu + "/class", "0x030000\n");
-    root.write(gpu + "/vendor", "0x1002\n");
-    root.write(gpu + "/device", "0x73ff\n");
+    const std::string gpu = writePciDevice(root, "0000:03:00.0", "0x030000", "0x1002", "0x73ff");
     root.write(gpu + "/mem_info_vram_total", "8573157376\n"); // 8 GiB: more than the field holds
     root.write("/sys/class/graphics/fb0/virtual_size", "2560,1440\n");
     SystemFiles files(root.path());
     HardwareNames names(files);
-    const auto display = readDisplay(files, names);
+    const auto display = readDisplay(files, names, listPciDevices(files));
     EXPECT_EQ(display.Adapter, "PCI device 1002:73ff"); // no hwdata: the ids
     EXPECT_EQ(display.Memory, UINT32_MAX);
     EXPECT_EQ(display.HorzRes, 2560);

@@ -1,9 +1,12 @@
 #include "WizardInstallation.h"
 
+#include "shared/FileNames.h"
+#include "wizard/OpenClients.h"
 #include "tables/TTable.h"
 #include "wizard/RepositoryFiles.h"
 #include "wizard/RepositoryPreparation.h"
 #include "wizard/RepositoryState.h"
+#include "wizard/SoftwareListFile.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,22 @@ TEST_F(RepositoryPreparationTest, EmptyFolderIsPreparedCompletely) {
     EXPECT_EQ(readFile(repository / "Client/Client_Setup.exe"), readFile(installation.clientInstaller()));
     EXPECT_NE(readFile(repository / "Dozuvezad.ini").find("Name=Outil"), std::string::npos);
     EXPECT_EQ(ReadRepositoryVersion(repository.path()), WizardVersion);
+}
+
+// The state check, the open-clients check, the load of the special-software list and the run
+// share one listing of the repository, in a new repository and in one of this generation.
+TEST_F(RepositoryPreparationTest, TheChecksAndTheRunListTheRepositoryAtMostOnce) {
+    for (int i = 0; i < 20; ++i) writeFile(repository / ("PC" + std::to_string(i) + ".inv"), "");
+    for (int run = 1; run <= 2; ++run) {
+        const FileNameIndexScope oneListingPerFolder;
+        const unsigned long before = folderListingCounts()[repository.path()];
+        const RepositoryCheck check = CheckRepositoryState(repository.path(), texts, ui);
+        ASSERT_TRUE(allowsNext(check.state)) << run;
+        EXPECT_FALSE(CheckClientsOpen(check.path, texts, ui));
+        LoadSoftwareList(softwareList, check.path, agentListFileName(installation.W()));
+        ASSERT_TRUE(prepare()) << failure;
+        EXPECT_LE(folderListingCounts()[repository.path()] - before, 1u) << run;
+    }
 }
 
 TEST_F(RepositoryPreparationTest, ProgressRunsToTheEndAndTheWindowIsHidden) {

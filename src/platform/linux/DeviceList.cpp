@@ -117,9 +117,9 @@ bool parseResolution(std::string_view text, char separator, std::int32_t& width,
 
 } // namespace
 
-std::vector<TDevice> buildDeviceList(const SystemFiles& files, HardwareNames& names) {
+std::vector<TDevice> buildDeviceList(const SystemFiles& files, HardwareNames& names,
+                                     const std::vector<PciDevice>& pci) {
     std::vector<TDevice> devices;
-    const auto pci = listPciDevices(files);
     for (const PciDevice& d : pci)
         if (isDisplayController(d)) devices.push_back(device("Display", "", pciDeviceName(d, names), d.SysfsPath));
     for (const PciDevice& d : pci)
@@ -130,9 +130,8 @@ std::vector<TDevice> buildDeviceList(const SystemFiles& files, HardwareNames& na
     return devices;
 }
 
-SystemInfoData::MediaData readMedia(const SystemFiles& files, HardwareNames& names) {
+SystemInfoData::MediaData readMedia(const std::vector<TDevice>& devices) {
     SystemInfoData::MediaData media;
-    const auto devices = buildDeviceList(files, names);
     for (std::size_t i = 0; i < devices.size(); ++i)
         if (devices[i].DeviceClass == DeviceClassMedia) {
             media.SoundCardIndex = static_cast<int>(i);
@@ -141,9 +140,10 @@ SystemInfoData::MediaData readMedia(const SystemFiles& files, HardwareNames& nam
     return media;
 }
 
-SystemInfoData::DisplayData readDisplay(const SystemFiles& files, HardwareNames& names) {
+SystemInfoData::DisplayData readDisplay(const SystemFiles& files, HardwareNames& names,
+                                        const std::vector<PciDevice>& pci) {
     SystemInfoData::DisplayData display;
-    for (const PciDevice& d : listPciDevices(files)) {
+    for (const PciDevice& d : pci) {
         if (!isDisplayController(d)) continue;
         display.Adapter = pciDeviceName(d, names);
         display.Chipset = d.Driver;
