@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <filesystem>
+#include <system_error>
 
 namespace varnolt::tables {
 namespace {
@@ -17,6 +19,24 @@ std::string describeCode(sqlite3* db, int code) {
         return "the table is locked by another user";
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     return message ? message : sqlite3_errstr(code);
+}
+
+// The table file's own name under its folder resolved: links in the folder part (a repository
+// reached through a linked folder) are the administrator's and are followed, while the open
+// refuses a link at the file's own name.
+std::string withResolvedFolder(const std::string& path) {
+    const std::filesystem::path file(path);
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::canonical(file.has_parent_path() ? file.parent_path() : ".", error);
+    if (error || !file.has_filename()) return path;  // the open reports the missing folder itself
+    return (folder / file.filename()).string();
+}
+
+std::string describeOpenFailure(sqlite3* db, int code) {
+    if (db && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK)
+        return "the name is a symbolic link, which a table file never is";
+    return describeCode(db, code);
 }
 
 } // namespace
@@ -121,10 +141,11 @@ StatementRun::~StatementRun() { statement_.reset(); }
 // --- SqliteDb --------------------------------------------------------------------------------
 
 SqliteDb::SqliteDb(const std::string& path, Mode mode) : path_(path) {
-    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(withResolvedFolder(path).c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string reason = describeCode(db_, rc);
+        const std::string reason = describeOpenFailure(db_, rc);
         sqlite3_close(db_);
         db_ = nullptr;
         throw EDatabaseError("Cannot open table file " + path + ": " + reason);

@@ -114,6 +114,56 @@ TEST(TableFileContract, FilesAreFoundAndCheckedAsOneTableDatabases) {
     EXPECT_EQ(testing::tableRows(folder / "Renamed.db", {"Nom"}), (std::vector<std::vector<std::string>>{{"kept"}}));
 }
 
+// The tables folder is open to every workstation: a link planted at a table's name must not make
+// the table layer read or write the file it points to. A folder reached through a link still opens.
+TEST(TableFileContract, ALinkPlantedAtATableNameIsRefusedAndWhatItPointsToStaysUntouched) {
+    TempFolder folder;
+    const std::string tables = folder.folder("NetDB");
+    const std::string outside = folder.folder("outside");
+    createTableFile(outside + "Items.db", itemsDefinition());
+    const std::string outsideBytes = testing::readFile(outside + "Items.db");
+    std::filesystem::create_symlink(outside + "Items.db", tables + "Linked.db");
+    std::filesystem::create_symlink(outside + "Absent.db", tables + "Dangling.db");
+    std::filesystem::create_directory_symlink(outside, folder / "ReachedThroughALink");
+
+    struct Case {
+        std::string directory;
+        std::string tableName;
+        std::string reason; // empty: opens
+    };
+    const std::vector<Case> cases = {
+        {tables, "Linked.db", "symbolic link"},
+        {tables, "Dangling.db", "does not exist"},
+        {folder / "ReachedThroughALink", "Items.db", ""},
+    };
+    for (const Case& c : cases) {
+        TDatabase database("DB_Network");
+        database.DatabaseName = "VLNET";
+        database.SetDirectory(c.directory);
+        TTable table("tabCase");
+        table.SetDatabase(&database);
+        table.SetTableName(c.tableName);
+        if (c.reason.empty()) {
+            EXPECT_NO_THROW(table.Open()) << c.tableName;
+            continue;
+        }
+        try {
+            table.Open();
+            table.Append();
+            table.FieldByName("Nom").SetAsString("planted");
+            table.Post();
+            ADD_FAILURE() << c.tableName << " opened";
+        } catch (const EDatabaseError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.tableName), std::string::npos) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+    }
+    EXPECT_EQ(testing::readFile(outside + "Items.db"), outsideBytes);
+    EXPECT_FALSE(std::filesystem::exists(outside + "Absent.db"));
+    EXPECT_FALSE(std::filesystem::exists(outside + "Absent.db-journal"));
+}
+
 TEST(TableFileContract, AFolderThatDoesNotExistIsReportedByTheDatabase) {
     TempFolder folder;
     TDatabase database("DB_Network");
