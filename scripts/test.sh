@@ -2,7 +2,7 @@
 # Sets the machine up, builds everything and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/setup.sh all
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOLT_CENSUS_ONLY=OFF
 cmake --build build
 ctest --test-dir build --output-on-failure -j2

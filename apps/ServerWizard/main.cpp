@@ -2,6 +2,7 @@
 // (see CommandLine.h); without, it opens the wizard window, or, where no display is available,
 // says so and shows the command line.
 #include "Commands.h"
+#include "InstallationFolder.h"
 
 #include "shared/Paths.h"
 #include "wizard/ui/WizardWindowApp.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     using namespace varnolt::serverwizard;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ProgramContext context;
-    context.programFolder = programFolder(argv[0]);
+    context.programFolder = installationFolder(programFolder(argv[0]));
     context.drawProgressBar = ::isatty(STDERR_FILENO) != 0;
     if (!arguments.empty()) return runCommandLine(arguments, context);
     if (varnolt::wizard::ui::displayAvailable())

@@ -24,14 +24,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: invdump [--json] FILE.inv|FOLDER...\n"
-    "Prints inventory files as labelled text, or as JSON with --json; a folder stands for every\n"
-    "inventory file (.inv) in it.\n"
+    "usage: invdump [--json | --summary] FILE.inv|FOLDER...\n"
+    "Prints inventory files as labelled text, as JSON with --json, or only the header items and the\n"
+    "size of each list with --summary; a folder stands for every inventory file (.inv) in it.\n"
     "Exit codes: 0 printed, 1 a file is not a valid inventory file, 2 wrong usage or a file or\n"
     "folder that cannot be read.\n";
 
 struct Request {
     bool json = false;
+    bool summary = false;
     std::vector<std::string> names;
 };
 
@@ -110,6 +111,8 @@ int runDump(const std::vector<std::string>& arguments, std::ostream& out, std::o
     for (const std::string& argument : arguments) {
         if (argument == "--json") {
             request.json = true;
+        } else if (argument == "--summary") {
+            request.summary = true;
         } else if (argument == "-h" || argument == "--help") {
             out << kUsage;
             return kExitPrinted;
@@ -136,8 +139,9 @@ int runDump(const std::vector<std::string>& arguments, std::ostream& out, std::o
     } else if (request.json) {
         out << jsonArray(dump.files());
     } else {
+        const auto format = request.summary ? FormatSummary : FormatText;
         for (std::size_t i = 0; i < dump.files().size(); ++i)
-            out << (i == 0 ? "" : "\n") << FormatText(dump.files()[i].name, dump.files()[i].blocks);
+            out << (i == 0 ? "" : "\n") << format(dump.files()[i].name, dump.files()[i].blocks);
     }
     return dump.exitCode();
 }

@@ -60,6 +60,19 @@ std::string FormatText(const std::string& fileName, const BlockTexts& blocks) {
     return out;
 }
 
+std::string FormatSummary(const std::string& fileName, const BlockTexts& blocks) {
+    std::string out = fileName + "\n";
+    const TextList header = agent::BlockLines(blocks[0]);
+    for (std::size_t i = 0; i < header.size() && i < agent::kHeaderItemCount; ++i)
+        out += "  " + headerItem(i) + ": " + forTerminal(header[i]) + "\n";
+    out += "Lists:\n";
+    for (std::size_t block = 2; block <= agent::kInventoryBlockCount; ++block) {
+        const std::size_t entries = agent::BlockLines(blocks[block - 1]).size();
+        out += "  " + std::string(agent::ListBlockName(block)) + ": " + std::to_string(entries) + "\n";
+    }
+    return out;
+}
+
 std::string FormatJson(const std::string& fileName, const BlockTexts& blocks) {
     nlohmann::ordered_json header = nlohmann::ordered_json::array();
     const TextList headerLines = agent::BlockLines(blocks[0]);

@@ -14,6 +14,9 @@ using BlockTexts = std::array<std::string, agent::kInventoryBlockCount>;
 // characters are shown as \xNN so that a file cannot drive the terminal.
 std::string FormatText(const std::string& fileName, const BlockTexts& blocks);
 
+// The header items and, for blocks 2 to 25, only how many entries each holds: a census at a glance.
+std::string FormatSummary(const std::string& fileName, const BlockTexts& blocks);
+
 // {"file": ..., "header": [{"line", "item", "text"}...], "blocks": [{"block", "item", "lines"}...]}
 std::string FormatJson(const std::string& fileName, const BlockTexts& blocks);
 

@@ -51,6 +51,15 @@ TEST(Invdump, JsonHoldsTheHeaderItemsAndTheTwentyFourListsInOrder) {
     EXPECT_EQ(json["blocks"][23]["lines"], nlohmann::json::array());
 }
 
+TEST(Invdump, SummaryGivesTheHeaderItemsAndOnlyTheSizeOfEachList) {
+    const std::string text = invdump::FormatSummary("PC01.inv", ParseInventory(dumpedFile()));
+    EXPECT_NE(text.find("  workstation name: PC01\n  CPU speed: 2400\n"), std::string::npos);
+    EXPECT_NE(text.find("  software list: 2\n"), std::string::npos);
+    EXPECT_NE(text.find("  physical drive serials: 0\n"), std::string::npos);
+    EXPECT_EQ(text.find("Adobe Reader"), std::string::npos);
+    EXPECT_EQ(text.find("country"), std::string::npos);
+}
+
 struct Outcome {
     int exitCode;
     std::string out, err;
