@@ -13,7 +13,7 @@ fail() { echo "package_install: $*" >&2; exit 1; }
 # Checks an installed tree under $1 (the prefix inside it).
 check_installed_tree() {
   local prefix=$1
-  for program in Censagent invdump ServerWizard; do
+  for program in Censagent invdump ServerWizard invreport; do
     [ -x "$prefix/bin/$program" ] || fail "$prefix/bin/$program is missing"
     [ -s "$prefix/share/man/man1/$program.1" ] || fail "the manual page of $program is missing"
   done
@@ -29,6 +29,8 @@ check_installed_tree() {
     { cat "$scratch/prepare.txt" >&2; fail "the installed ServerWizard could not prepare a repository"; }
   [ -s "$repository/Version.ini" ] || fail "the prepared repository has no Version.ini"
   [ -s "$repository/Dozuvezad.exe" ] || fail "the prepared repository has no agent"
+  "$prefix/bin/invreport" --quiet --json "$scratch/report.json" "$repository" >/dev/null 2>&1 ||
+    [ -s "$scratch/report.json" ] || fail "the installed invreport wrote no report"
 }
 
 # cmake --install into a prefix.
