@@ -29,8 +29,13 @@ check_installed_tree() {
     { cat "$scratch/prepare.txt" >&2; fail "the installed ServerWizard could not prepare a repository"; }
   [ -s "$repository/Version.ini" ] || fail "the prepared repository has no Version.ini"
   [ -s "$repository/Dozuvezad.exe" ] || fail "the prepared repository has no agent"
-  "$prefix/bin/invreport" --quiet --json "$scratch/report.json" "$repository" >/dev/null 2>&1 ||
-    [ -s "$scratch/report.json" ] || fail "the installed invreport wrote no report"
+  # The installed agent's census, shown by the installed invdump and invreport.
+  local census
+  census=$(mktemp -d "$scratch/census.XXXXXX")
+  "$prefix/bin/Censagent" "$census" || fail "the installed Censagent failed"
+  "$prefix/bin/invdump" --summary "$census" | grep -q "software list: " || fail "invdump shows no census"
+  "$prefix/bin/invreport" --quiet --json "$scratch/report.json" "$census" || fail "invreport failed"
+  [ -s "$scratch/report.json" ] || fail "invreport wrote no report"
 }
 
 # cmake --install into a prefix.
