@@ -31,7 +31,7 @@ foreach(page IN LISTS manual_pages)
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnolt-server)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varnolt-server)
