@@ -88,17 +88,12 @@ void TdmInventaire::DataModuleCreate() {
 }
 
 void TdmInventaire::pSetSession() {
-    Session.Active = false;
     // Stale lock and control files of the previous version's local engine.
     if (!paths_.import.empty()) {
         cleanStaleFiles(paths_.import, ".lck");
         cleanStaleFiles(paths_.import + "Tables", ".lck");
         cleanStaleFiles(paths_.import, ".NET");
     }
-    Session.NetFileDir = paths_.repository + "NetFile" + kPathDelimiter;
-    Session.PrivateDir = paths_.wizard.empty() ? std::string() : paths_.wizard + "Tables" + kPathDelimiter;
-    Session.Active = true;
-
     DB_Network.Close();
     DB_Network.DatabaseName = "VLNET";
     DB_Network.SetDirectory(paths_.repository + "NetDB");

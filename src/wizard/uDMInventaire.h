@@ -1,8 +1,8 @@
 #pragma once
-// The data module that binds the wizard to the repository's tables: the session settings, the two
-// databases ("VLNET", the repository's shared NetDB folder; "VL", the previous version's local
-// tables, exclusive) and the table components. A data module lives for one operation: created,
-// used, freed.
+// The data module that binds the wizard to the repository's tables: the session set-up (the
+// previous version's stale lock files cleaned), the two databases ("VLNET", the repository's shared
+// NetDB folder; "VL", the previous version's local tables, exclusive) and the table components. A
+// data module lives for one operation: created, used, freed.
 #include "tables/TDatabase.h"
 #include "tables/TTable.h"
 
@@ -29,15 +29,6 @@ struct DataModulePaths {
 // Called for every stale lock or control file that the session clean-up could not delete.
 using CleanupProblemEvent = std::function<void(const std::string& path, const std::string& reason)>;
 
-// What the session set-up records. Table files are SQLite databases that coordinate their users
-// through locks on the files themselves, so these folders steer no engine; they are kept so that
-// the operation reads as the engine's set-up did and for whoever inspects the data module.
-struct TSession {
-    bool Active = false;
-    std::string NetFileDir;  // R + "NetFile"
-    std::string PrivateDir;  // W + "Tables"
-};
-
 class TdmInventaire {
 public:
     // Runs DataModuleCreate.
@@ -46,7 +37,6 @@ public:
     TdmInventaire(const TdmInventaire&) = delete;
     TdmInventaire& operator=(const TdmInventaire&) = delete;
 
-    TSession Session;
     tables::TDatabase DB_Network{"DB_Network"};
     tables::TDatabase DB_Inventaire{"DB_Inventaire"};
 

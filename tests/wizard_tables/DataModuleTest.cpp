@@ -40,7 +40,6 @@ TEST(DataModuleSetUp, AMissingRepositoryLeavesEverythingUnconfigured) {
     writeFile(fixture.import + "PARADOX.LCK", "stale");
     TdmInventaire dm({fixture.root / "Absent", fixture.import, fixture.wizard});
     EXPECT_FALSE(dm.Configured());
-    EXPECT_FALSE(dm.Session.Active);
     EXPECT_EQ(dm.DB_Network.DatabaseName, "");
     EXPECT_EQ(dm.DB_Inventaire.DatabaseName, "");
     EXPECT_THROW(dm.tabGroupe.Open(), EDatabaseError);
@@ -62,9 +61,6 @@ TEST(DataModuleSetUp, TheSessionCleansStaleLockFilesAndConfiguresBothDatabases) 
     EXPECT_TRUE(exists(fixture.netFile + "PDOXUSRS.NET")) << "the repository's control file is the clients'";
     EXPECT_TRUE(dm.UndeletedFiles().empty());
 
-    EXPECT_TRUE(dm.Session.Active);
-    EXPECT_EQ(dm.Session.NetFileDir, fixture.repository + "NetFile/");
-    EXPECT_EQ(dm.Session.PrivateDir, fixture.wizard + "Tables/");
     EXPECT_EQ(dm.DB_Network.DatabaseName, "VLNET");
     EXPECT_EQ(dm.DB_Network.Directory(), fixture.netDb);
     EXPECT_FALSE(dm.DB_Network.Exclusive);
