@@ -4,28 +4,19 @@
 #include <set>
 
 #include "platform/linux/TextFields.h"
+#include "platform/parsers/CpuVendor.h"
 #include "shared/Cp1252.h"
 
 namespace varnolt::platform::linuxbackend {
 
 namespace {
 
+// The pack's vendor name: the x86 vendor identification, else the ARM implementer's maker.
 std::string vendorShortName(std::string_view vendorId, std::string_view armImplementer) {
-    static const std::pair<std::string_view, std::string_view> vendors[] = {
-        {"GenuineIntel", "Intel"}, {"AuthenticAMD", "AMD"}, {"HygonGenuine", "Hygon"},
-        {"CentaurHauls", "VIA"}, {"  Shanghai  ", "Zhaoxin"}, {"GenuineTMx86", "Transmeta"},
-        {"CyrixInstead", "Cyrix"}, {"NexGenDriven", "NexGen"}, {"RiseRiseRise", "Rise"},
-        {"SiS SiS SiS ", "SiS"}, {"UMC UMC UMC ", "UMC"}, {"Vortex86 SoC", "Vortex"}};
-    for (const auto& [id, name] : vendors)
-        if (vendorId == trimView(id) || vendorId == id) return std::string(name);
-    static const std::pair<std::uint64_t, std::string_view> implementers[] = {
-        {0x41, "ARM"}, {0x42, "Broadcom"}, {0x43, "Cavium"}, {0x46, "Fujitsu"}, {0x48, "HiSilicon"},
-        {0x4e, "NVIDIA"}, {0x50, "APM"}, {0x51, "Qualcomm"}, {0x53, "Samsung"}, {0x61, "Apple"},
-        {0x69, "Intel"}, {0xc0, "Ampere"}};
-    if (const auto code = parseHex(armImplementer))
-        for (const auto& [id, name] : implementers)
-            if (*code == id) return std::string(name);
-    return std::string(vendorId);
+    if (vendorId.empty())
+        if (const auto code = parseHex(armImplementer))
+            if (std::string name = ArmImplementerName(*code); !name.empty()) return name;
+    return CpuVendorName(vendorId);
 }
 
 std::uint32_t megahertzOfKilohertzFile(const SystemFiles& files, const char* path) {

@@ -6,23 +6,13 @@
 #include <vector>
 #include "platform/win32/WindowsApi.h"
 
+#include "platform/parsers/CpuVendor.h"
 #include "platform/win32/PackFacts.h"
 #include "shared/Cp1252.h"
 
 namespace varnolt::platform::win32 {
 
 namespace {
-
-struct VendorName {
-    const char* id;
-    const char* name;
-};
-constexpr VendorName kVendorNames[] = {
-    {"GenuineIntel", "Intel"},   {"AuthenticAMD", "AMD"},       {"CyrixInstead", "Cyrix"},
-    {"CentaurHauls", "IDT"},     {"NexGenDriven", "NexGen"},    {"GenuineTMx86", "Transmeta"},
-    {"RiseRiseRise", "Rise"},    {"UMC UMC UMC ", "UMC"},       {"SiS SiS SiS ", "SiS"},
-    {"Geode by NSC", "NSC"},     {"HygonGenuine", "Hygon"},     {"  Shanghai  ", "Zhaoxin"},
-};
 
 std::string vendorId() {
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
@@ -32,12 +22,6 @@ std::string vendorId() {
     std::memcpy(id + 4, &edx, 4);
     std::memcpy(id + 8, &ecx, 4);
     return id;
-}
-
-std::string vendorShortName(const std::string& id) {
-    for (const auto& vendor : kVendorNames)
-        if (id == vendor.id) return vendor.name;
-    return {};
 }
 
 // The processor's own name (cpuid leaves 0x80000002 to 0x80000004); empty on processors without it.
@@ -82,7 +66,7 @@ int processorPackageCount() {
 
 SystemInfoData::CpuData readCpuFacts(Registry& registry) {
     SystemInfoData::CpuData cpu;
-    cpu.VendorName = vendorShortName(vendorId());
+    cpu.VendorName = CpuVendorName(vendorId());
     cpu.CPUName = brandString();
     cpu.Frequency = registryFrequency(registry);
     cpu.CPUCount = processorPackageCount();
