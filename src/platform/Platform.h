@@ -28,6 +28,13 @@ inline constexpr std::uint32_t VER_PLATFORM_WIN32s = 0;
 inline constexpr std::uint32_t VER_PLATFORM_WIN32_WINDOWS = 1;
 inline constexpr std::uint32_t VER_PLATFORM_WIN32_NT = 2;
 
+// The build number that counts, from the number the version query reports: on the 95/98/Me family
+// the high 16 bits repeat the major and minor version (0x040003B6 is build 950), so only the low
+// 16 bits are the build.
+constexpr std::uint32_t BuildNumberOf(std::uint32_t platformId, std::uint32_t reportedBuild) {
+    return platformId == VER_PLATFORM_WIN32_WINDOWS ? (reportedBuild & 0xFFFFu) : reportedBuild;
+}
+
 // The extended version query.
 struct OsVersionEx {
     std::uint8_t ProductType = 0; // 1 workstation, 2 domain controller, 3 server

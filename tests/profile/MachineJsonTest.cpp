@@ -122,6 +122,26 @@ TEST(MachineJson, TheFormatsExampleLoadsWhole) {
     EXPECT_EQ(p.Failures.at("Display.Refresh").Message, "Access is denied");
 }
 
+TEST(MachineJson, TheBuildAsThe95FamilyReportsItCountsByItsLow16Bits) {
+    struct Case {
+        std::uint32_t platformId, reported, build;
+    };
+    const Case cases[] = {
+        {1, 0x040003B6, 950},        // Windows 95: version 4.0 in the high word
+        {1, 0x040A08AE, 2222},       // Windows 98 Second Edition
+        {1, 1111, 1111},             // already the low bits
+        {2, 0x040003B6, 0x040003B6}, // the NT family reports the build alone
+        {0, 0x00010001, 0x00010001},
+    };
+    for (const Case& c : cases) {
+        ProfilePlatform p;
+        applyMachineJson(R"({"Version": {"PlatformId": )" + std::to_string(c.platformId) +
+                             R"(, "Build": )" + std::to_string(c.reported) + "}}",
+                         "machine.json", p);
+        EXPECT_EQ(p.Version().Build, c.build) << "platform " << c.platformId << ", build " << c.reported;
+    }
+}
+
 TEST(MachineJson, MissingMembersAreEmptyOrZero) {
     ProfilePlatform p;
     p.PrinterNames = {"left from before"};

@@ -186,8 +186,11 @@ DriveType driveType(const MachineReader& reader, const std::string& text, const 
 }
 
 void readVersion(const Members& version, ProfilePlatform& platform) {
-    platform.VersionValue = OsVersion{version.integer<std::uint32_t>("PlatformId"), version.integer<std::uint32_t>("Major"),
-                                      version.integer<std::uint32_t>("Minor"), version.integer<std::uint32_t>("Build"),
+    const auto platformId = version.integer<std::uint32_t>("PlatformId");
+    // "Build" is the number as the system reports it.
+    platform.VersionValue = OsVersion{platformId, version.integer<std::uint32_t>("Major"),
+                                      version.integer<std::uint32_t>("Minor"),
+                                      BuildNumberOf(platformId, version.integer<std::uint32_t>("Build")),
                                       version.text("CSD")};
     const json* extended = version.get("Extended");
     if (extended && !extended->is_boolean()) version.reader.fail(version.path("Extended"), "must be true or false");

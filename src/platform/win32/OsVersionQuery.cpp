@@ -26,9 +26,8 @@ std::optional<OsVersionFacts> fromKernel() {
 }
 
 OsVersion basicFacts(const OSVERSIONINFOA& info) {
-    DWORD build = info.dwBuildNumber;
-    if (info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS) build &= 0xFFFF;
-    return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion, build,
+    return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion,
+            BuildNumberOf(info.dwPlatformId, info.dwBuildNumber),
             bufferText(info.szCSDVersion, sizeof info.szCSDVersion)};
 }
 
