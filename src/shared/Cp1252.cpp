@@ -214,6 +214,19 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
+std::string terminalLines(std::string_view text) {
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            lines += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            lines += text[i];
+        }
+    }
+    return lines;
+}
+
 std::string joinLinesCrLf(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& line : lines) {

@@ -38,6 +38,9 @@ std::string trimText(std::string_view text);
 // Splits a text into lines: a line ends at CR LF, a lone CR or a lone LF; a final line break does
 // not start an extra empty line.
 std::vector<std::string> splitLines(std::string_view text);
+// The text with its CR LF, lone CR and lone LF line separators as single LF characters, as a
+// terminal shows lines (Windows message texts separate their lines by a lone CR).
+std::string terminalLines(std::string_view text);
 // Joins lines, each followed by CR LF (the last one too).
 std::string joinLinesCrLf(const std::vector<std::string>& lines);
 

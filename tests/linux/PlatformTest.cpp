@@ -2,6 +2,9 @@
 // machine (everything missing), and the printer list behind the local print server's socket.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include "LinuxTestSupport.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "shared/Errors.h"
@@ -88,6 +91,17 @@ TEST(LinuxPlatformTest, WhatLinuxDoesNotHave) {
     ASSERT_TRUE(platform->ExecutableVersion());
     EXPECT_EQ(platform->ExecutableVersion()->Major, 2);
     EXPECT_EQ(platform->ExecutablePath(), "/usr/bin/Dozuvezad");
+}
+
+TEST(LinuxPlatformTest, AMessageShowsOnTheTerminalWithOneLineFeedPerLineInUtf8) {
+    ScratchRoot root;
+    auto platform = CreateLinuxPlatform(root.path(), std::make_unique<FakeHostQueries>());
+    std::ostringstream shown;
+    std::streambuf* const terminal = std::cout.rdbuf(shown.rdbuf());
+    // Lines separated by lone CRs (an empty line is two in a row), a CR LF, an accented letter.
+    platform->ShowMessage("Dozuvezad / Censagent", "a\tb\r\rc\r\nd\r\xE9");
+    std::cout.rdbuf(terminal);
+    EXPECT_EQ(shown.str(), "Dozuvezad / Censagent\na\tb\n\nc\nd\n\xC3\xA9\n");
 }
 
 TEST(LinuxPlatformTest, TheNativeQueriesOfThisMachineAnswerWithoutBlocking) {

@@ -89,6 +89,12 @@ TEST(Cp1252, SplitLinesOnEveryLineEnd) {
     EXPECT_EQ(joinLinesCrLf({"a", ""}), "a\r\n\r\n");
 }
 
+TEST(Cp1252, TerminalLinesEndEveryKindOfLineBreakWithOneLineFeed) {
+    EXPECT_EQ(terminalLines("a\rb\r\rc"), "a\nb\n\nc");
+    EXPECT_EQ(terminalLines("a\r\nb\nc\r"), "a\nb\nc\n");
+    EXPECT_EQ(terminalLines(""), "");
+}
+
 TEST(Paths, SplitAndJoin) {
     EXPECT_EQ(extractFilePath("C:\\a\\b.exe"), "C:\\a\\");
     EXPECT_EQ(extractFileName("C:\\a\\b.exe"), "b.exe");

@@ -50,7 +50,7 @@ public:
     }
     unsigned SetErrorMode(unsigned mode) override { return std::exchange(errorMode_, mode); }
     void ShowMessage(const std::string& caption, const std::string& text) override {
-        std::cout << ansiToUtf8(caption) << "\n" << ansiToUtf8(text) << std::endl;
+        std::cout << ansiToUtf8(caption) << "\n" << ansiToUtf8(terminalLines(text)) << std::endl;
     }
 
     TDateTime Now() override { return queries_->Now(); }

@@ -22,20 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The text with its CR LF, lone CR and lone LF line separators as the terminal's newlines.
-std::string terminalLines(std::string_view text) {
-    std::string lines;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            lines += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            lines += text[i];
-        }
-    }
-    return lines;
-}
-
 std::string hexAddress(std::uint32_t address) {
     char text[16];
     std::snprintf(text, sizeof text, "%08X", address);
