@@ -1,12 +1,13 @@
 // The census agent (Dozuvezad, and its English build Censagent): one census of this workstation into
-// an inventory file and an error log. Exit code 0 whatever the census met; only a recorded
-// workstation (VARNOLT_PROFILE) that cannot be loaded ends it earlier, with a message on standard
-// error and exit code 2.
+// an inventory file and an error log. Exit code 0 when the inventory file was written or kept,
+// otherwise the code of agent/ExitCodes.h; a recorded workstation (VARNOLT_PROFILE) that cannot be
+// loaded ends it earlier, with a message on standard error.
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "agent/ExitCodes.h"
 #include "agent/uPrincipale.h"
 #include "platform/Platform.h"
 #include "shared/Errors.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
         platform = varnolt::platform::CreatePlatform();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", varnolt::agent::kApplicationTitle, e.what());
-        return 2;
+        return varnolt::agent::ExitCodeValue(varnolt::agent::AgentExitCode::ProfileUnreadable);
     }
     const std::vector<std::string> params(argv + 1, argv + argc);
     return varnolt::agent::RunCensusAgent(*platform, params);

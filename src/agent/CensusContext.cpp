@@ -8,21 +8,22 @@
 
 namespace varnolt::agent {
 
-void CensusContext::Guarded(const std::string& key, const std::function<void()>& step) {
-    GuardedWithMessage(key, std::string(StepMessage(key)), step);
+bool CensusContext::Guarded(const std::string& key, const std::function<void()>& step) {
+    return GuardedWithMessage(key, std::string(StepMessage(key)), step);
 }
 
-void CensusContext::GuardedWithMessage(const std::string& key, const std::string& message,
+bool CensusContext::GuardedWithMessage(const std::string& key, const std::string& message,
                                        const std::function<void()>& step) {
     std::exception_ptr failure;
     try {
         step();
-        return;
+        return true;
     } catch (...) {
         failure = std::current_exception();
     }
     const FailureDescription described = describeFailure(failure);
     AddRunLogRecord(key, FormatFailureRecord(Run.VersionStamp, message, described.message, described.className));
+    return false;
 }
 
 void CensusContext::AddRunLogRecord(const std::string& key, const std::string& value) {

@@ -26,10 +26,11 @@ public:
     // Runs `step`; when it raises, adds the record `key` with the value version stamp + the key's
     // message + " " + the failure's message + " Exception Class = " + its class name to the run's
     // log, and returns normally. A record that the log cannot take goes to the standard error stream:
-    // the census goes on and its inventory file is still written.
-    void Guarded(const std::string& key, const std::function<void()>& step);
+    // the census goes on and its inventory file is still written. True when the step ended without
+    // failing.
+    bool Guarded(const std::string& key, const std::function<void()>& step);
     // As Guarded, with a message of the caller's (the OS details items build theirs).
-    void GuardedWithMessage(const std::string& key, const std::string& message, const std::function<void()>& step);
+    bool GuardedWithMessage(const std::string& key, const std::string& message, const std::function<void()>& step);
 
     // Adds a record to the run's log (output directory + file base name + ".log"), or to the standard
     // error stream when the log cannot take it.

@@ -53,6 +53,7 @@ void TfrmInventaire::FormCreate() {
     try {
         FormActivate();
     } catch (...) {
+        exitCode_ = AgentExitCode::RunFailed;
         HandleException(std::current_exception());
     }
 }
@@ -68,7 +69,8 @@ void TfrmInventaire::FormActivate() {
     run_.LogReset = true;
 
     for (const CensusStep& step : program_.Steps) context.Guarded(step.Key, [&] { step.Run(context); });
-    context.Guarded("ErrEcrit", [&] { SaveInventory(run_, record_); });
+    if (!context.Guarded("ErrEcrit", [&] { SaveInventory(run_, record_); }))
+        exitCode_ = AgentExitCode::InventoryNotWritten;
     // The record's lists go with the form; the process ends right after.
 }
 
@@ -86,6 +88,7 @@ bool TfrmInventaire::StartRun() {
         platform_.ShowMessage(title_, HelpText());
         return false;
     case CommandLineOutcome::Invalid:
+        exitCode_ = AgentExitCode::InvalidParameter;
         AddErrorRecord(run_.RunLogPath(), run_.WorkstationName, "ErrParam",
                        run_.VersionStamp + std::string(StepMessage("ErrParam")));
         return false;
@@ -137,7 +140,7 @@ int RunCensusAgent(platform::Platform& platform, const std::vector<std::string>&
     const FileNameIndexScope oneListingPerFolder;
     TfrmInventaire frmInventaire(platform, params, title, versionStamp);
     frmInventaire.FormCreate();
-    return 0;
+    return ExitCodeValue(frmInventaire.ExitCode());
 }
 
 } // namespace varnolt::agent

@@ -9,6 +9,7 @@
 #include "agent/CensusContext.h"
 #include "agent/CensusRecord.h"
 #include "agent/CensusSteps.h"
+#include "agent/ExitCodes.h"
 #include "agent/RunState.h"
 #include "platform/Platform.h"
 #include "platform/SystemInfo.h"
@@ -34,6 +35,8 @@ public:
     void FormActivate();
 
     const RunState& Run() const { return run_; }
+    // How the run ended, as the process's exit code reports it.
+    AgentExitCode ExitCode() const { return exitCode_; }
     const CensusRecord& Record() const { return record_; }
 
 private:
@@ -58,10 +61,12 @@ private:
     platform::TSystemInfo MSystemInfo;
     CensusRecord record_;
     RunState run_;
+    AgentExitCode exitCode_ = AgentExitCode::InventoryInPlace;
 };
 
 // The program: sets the title, computes the version stamp, creates the main form (whose creation
-// takes the census) and returns the exit code, always 0.
+// takes the census) and returns the exit code: 0 when the inventory file is in place (or help was
+// shown), otherwise the AgentExitCode of the record that ended the run.
 int RunCensusAgent(platform::Platform& platform, const std::vector<std::string>& params);
 
 } // namespace varnolt::agent

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <unistd.h>
 
 #include "DriverFixtures.h"
@@ -61,9 +62,10 @@ protected:
         return p;
     }
 
-    void census(const std::vector<std::string>& params) {
+    AgentExitCode census(const std::vector<std::string>& params) {
         TfrmInventaire form(platform, params, kApplicationTitle, stamp, program());
         form.FormCreate();
+        return form.ExitCode();
     }
 
     ScratchFolder folder;
@@ -160,7 +162,7 @@ TEST_F(CensusRun, MacModeBaseNameDropsColonsAndHyphensAndWithoutAddressStaysTheW
 TEST_F(CensusRun, AnInvalidParameterAddsErrParamToThePreviousLogAndTakesNoCensus) {
     std::filesystem::create_directory(folder / "out");
     folder.write("out/PC01.log", "[PC01]\r\nErrOS=old\r\n");
-    census({"/mac", folder / "out", "/HELP", "/?"});
+    EXPECT_EQ(census({"/mac", folder / "out", "/HELP", "/?"}), AgentExitCode::InvalidParameter);
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(logEntries(folder / "out/PC01.log", "PC01"),
               (Entries{{"ErrOS", "old"}, {"ErrParam", "2700 Param\xE8tre invalide"}}));
@@ -170,14 +172,14 @@ TEST_F(CensusRun, AnInvalidParameterAddsErrParamToThePreviousLogAndTakesNoCensus
 }
 
 TEST_F(CensusRun, AMissingDirectoryIsInvalidAndItsRecordGoesBesideTheExecutable) {
-    census({folder / "missing"});
+    EXPECT_EQ(census({folder / "missing"}), AgentExitCode::InvalidParameter);
     EXPECT_EQ(logEntries(bin() + "PC01.log", "PC01"), (Entries{{"ErrParam", "2700 Param\xE8tre invalide"}}));
     EXPECT_FALSE(fileExists(bin() + "PC01.inv"));
 }
 
 TEST_F(CensusRun, HelpShowsTheTextUnderTheTitleAndTouchesNothing) {
     folder.write("bin/PC01.log", "old");
-    census({"-mac", "/?"});
+    EXPECT_EQ(census({"-mac", "/?"}), AgentExitCode::InventoryInPlace);
     ASSERT_EQ(platform.ShownMessages.size(), 1u);
     EXPECT_EQ(platform.ShownMessages[0].first, "Dozuvezad / Censagent");
     EXPECT_EQ(platform.ShownMessages[0].second, HelpText());
@@ -199,8 +201,9 @@ TEST_F(CensusRun, AnUnreadableComputerNameEndsTheRunWithErrMainInTheCurrentDirec
     platform.Failures["ComputerName"] = {"EOSError", "Access is denied"};
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.dir());
-    census({});
+    const AgentExitCode exitCode = census({});
     std::filesystem::current_path(previous);
+    EXPECT_EQ(exitCode, AgentExitCode::RunFailed);
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(logEntries(folder / ".log", ""), (Entries{{"ErrMain", "2700 Access is denied Exception Class = EOSError"}}));
     EXPECT_EQ(platform.ErrorModeValue, 1u);
@@ -212,7 +215,7 @@ TEST_F(CensusRun, ALogThatCannotBeWrittenSendsTheRecordToStandardErrorAndTheCens
     std::filesystem::create_directory(folder / "bin/PC01.log"); // a folder where the log should go
     failingKey = "ErrCpu";
     ::testing::internal::CaptureStderr();
-    census({});
+    EXPECT_EQ(census({}), AgentExitCode::InventoryInPlace); // the inventory file is written
     const std::string standardError = ::testing::internal::GetCapturedStderr();
     std::vector<std::string> expected{"ErrMAC"};
     expected.insert(expected.end(), kStepKeys.begin(), kStepKeys.end());
@@ -227,11 +230,9 @@ TEST_F(CensusRun, AWriteThatFailsHalfwayRecordsErrEcritAndKeepsTheOldInventoryFi
     census({});
     const std::string old = readFile(bin() + "PC01.inv");
     macAddresses.assign(200, "00-0C-29-AB-CD-EF"); // the new file outgrows the 2 kB limit below
-    const int exitCode = test::runWithFileSizeLimit(2048, [&] {
-        census({});
-        return 0;
-    }, /*ignoreSignal=*/false);
-    EXPECT_EQ(exitCode, 0);
+    const int exitCode = test::runWithFileSizeLimit(
+        2048, [&] { return ExitCodeValue(census({})); }, /*ignoreSignal=*/false);
+    EXPECT_EQ(exitCode, ExitCodeValue(AgentExitCode::InventoryNotWritten));
     EXPECT_EQ(readFile(bin() + "PC01.inv"), old);
     const Entries log = logEntries(bin() + "PC01.log", "PC01");
     ASSERT_EQ(log.size(), 1u);
@@ -292,6 +293,26 @@ INSTANTIATE_TEST_SUITE_P(Names, UnsafeBaseName, testing::ValuesIn(kUnsafeNames),
     std::erase(name, '-');
     return name;
 });
+TEST_F(CensusRun, ARunThatWritesOrKeepsItsInventoryFileEndsWithExitCodeZeroEvenWhenAStepFailed) {
+    failingKey = "ErrVideo";
+    EXPECT_EQ(census({}), AgentExitCode::InventoryInPlace); // written, with one record
+    ASSERT_TRUE(fileExists(bin() + "PC01.inv"));
+    EXPECT_EQ(census({}), AgentExitCode::InventoryInPlace); // unchanged, kept
+    failingKey.clear();
+    EXPECT_EQ(census({}), AgentExitCode::InventoryInPlace); // changed, written anew
+}
+
+TEST(AgentExitCodes, EveryRunThatLeavesNoInventoryFileHasItsOwnNonZeroCode) {
+    const std::vector<AgentExitCode> failures{AgentExitCode::InvalidParameter, AgentExitCode::ProfileUnreadable,
+                                              AgentExitCode::RunFailed, AgentExitCode::InventoryNotWritten};
+    std::set<int> codes;
+    for (const AgentExitCode failure : failures) {
+        EXPECT_NE(ExitCodeValue(failure), 0);
+        codes.insert(ExitCodeValue(failure));
+    }
+    EXPECT_EQ(codes.size(), failures.size());
+    EXPECT_EQ(ExitCodeValue(AgentExitCode::InventoryInPlace), 0);
+}
 
 } // namespace
 } // namespace varnolt::agent

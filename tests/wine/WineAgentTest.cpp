@@ -96,8 +96,10 @@ TEST_P(WineAgentCommandLine, BehavesAsTheNativeAgent) {
 
     const ProcessResult wine = runWindowsAgent(wineArguments);
     const ProcessResult native = runNativeAgent(fs::path(VARNOLT_PROFILES_DIR) / "xp-workstation", nativeArguments);
-    EXPECT_EQ(wine.exitCode, 0) << wine.output;
-    EXPECT_EQ(native.exitCode, 0) << native.output;
+    // An invalid parameter ends the run with exit code 1, help with 0.
+    const int expectedExitCode = test.writesErrParam ? 1 : 0;
+    EXPECT_EQ(wine.exitCode, expectedExitCode) << wine.output;
+    EXPECT_EQ(native.exitCode, expectedExitCode) << native.output;
 
     if (!test.writesErrParam) {
         EXPECT_TRUE(wineOutput.fileNames().empty()) << testing::PrintToString(wineOutput.fileNames());
