@@ -9,6 +9,7 @@
 
 #include "agent/ExitCodes.h"
 #include "agent/uPrincipale.h"
+#include "platform/ParameterReader.h"
 #include "platform/Platform.h"
 #include "shared/Errors.h"
 
@@ -27,6 +28,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", varnolt::agent::kApplicationTitle, e.what());
         return varnolt::agent::ExitCodeValue(varnolt::agent::AgentExitCode::ProfileUnreadable);
     }
-    const std::vector<std::string> params(argv + 1, argv + argc);
+    const std::vector<std::string> params = varnolt::platform::ProgramParameters(argc, argv);
     return varnolt::agent::RunCensusAgent(*platform, params);
 }

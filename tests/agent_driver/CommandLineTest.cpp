@@ -7,6 +7,7 @@
 #include "agent/CommandLine.h"
 #include "agent/HelpText.h"
 #include "agent/VersionStamp.h"
+#include "platform/ParameterReader.h"
 
 namespace varnolt::agent {
 namespace {
@@ -61,6 +62,33 @@ TEST(CommandLine, ParametersAreMatchedInOrderAgainstTheTable) {
         const std::string expected = std::string(c.outputDirectory) == "<exe>" ? "/exe/" : expand(c.outputDirectory) + "/";
         EXPECT_EQ(run.OutputDirectory, expected) << c.name;
     }
+}
+
+struct RawCommandLineCase {
+    const char* commandLine;
+    std::vector<std::string> parameters;
+};
+
+TEST(CommandLine, TheRawCommandLineSplitsAtBlanksWithQuotesDroppedAndBackslashesKept) {
+    const RawCommandLineCase cases[] = {
+        {"", {}},
+        {"Dozuvezad.exe", {}},
+        {"\"C:\\Program Files\\Dozuvezad.exe\" /mac", {"/mac"}},
+        // The logon-script lines: a quoted folder that ends with a backslash stays one folder.
+        {"c:\\Dozuvezad.exe \"\\\\SRV\\INV$\\\"", {"\\\\SRV\\INV$\\"}},
+        {"c:\\Dozuvezad.exe  /Mac \"\\\\SRV\\INV$\\\"", {"/Mac", "\\\\SRV\\INV$\\"}},
+        {"\"Z:\\Inv\\Dozuvezad.exe\" /Mac ", {"/Mac"}},
+        {"a.exe \"Z:\\with blank\\\" /mac", {"Z:\\with blank\\", "/mac"}},
+        // Tabs separate too; a quote anywhere in a word toggles quoting and is dropped.
+        {"a.exe\tone\t\ttwo", {"one", "two"}},
+        {"a.exe pre\"fix and\"post", {"prefix andpost"}},
+        {"a.exe \\\"x y\\\"", {"\\x y\\"}},
+        // An empty quoted text is no parameter; an unclosed quote runs to the end of the line.
+        {"a.exe \"\" /mac \"\"", {"/mac"}},
+        {"a.exe \"open end", {"open end"}},
+    };
+    for (const RawCommandLineCase& c : cases)
+        EXPECT_EQ(platform::SplitParameters(c.commandLine), c.parameters) << c.commandLine;
 }
 
 TEST(HelpText, IsFourteenLinesSeparatedByCarriageReturnsOnly) {
