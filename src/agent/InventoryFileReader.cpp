@@ -8,6 +8,7 @@
 
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
+#include "shared/FileErrors.h"
 
 namespace varnolt::agent {
 namespace {
@@ -35,7 +36,7 @@ std::size_t MemoryByteSource::Read(char* buffer, std::size_t count) {
 
 FileByteSource::FileByteSource(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "rb")) {
     if (!file_)
-        throw EFOpenError("Cannot open file \"" + path + "\". " + std::system_category().message(errno));
+        throw EFOpenError(fileErrorMessage("open", path, errnoReason(errno)));
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     size_ = error ? 0 : static_cast<std::uint64_t>(size);
@@ -44,7 +45,7 @@ FileByteSource::FileByteSource(const std::string& path) : path_(path), file_(std
 std::size_t FileByteSource::Read(char* buffer, std::size_t count) {
     const std::size_t n = std::fread(buffer, 1, count, file_.get());
     if (n < count && std::ferror(file_.get()))
-        throw EReadError("Cannot read file \"" + path_ + "\". " + std::system_category().message(errno));
+        throw EReadError(fileErrorMessage("read", path_, errnoReason(errno)));
     position_ += n;
     return n;
 }

@@ -2,6 +2,7 @@
 
 #include "shared/Convert.h"
 #include "shared/Cp1252.h"
+#include "shared/FileErrors.h"
 #include "shared/Errors.h"
 #include "shared/FileNames.h"
 #include "shared/host/HostFiles.h"
@@ -15,8 +16,6 @@
 
 namespace varnolt {
 namespace {
-
-std::string systemReason(int error) { return std::generic_category().message(error); }
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -32,13 +31,13 @@ bool fileExists(const std::string& path) {
 
 std::string readWholeFile(const std::string& displayName, const std::string& path) {
     FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file) throw EFOpenError("Cannot open file \"" + displayName + "\". " + systemReason(errno));
+    if (!file) throw EFOpenError(fileErrorMessage("open", displayName, errnoReason(errno)));
     std::string content;
     char buffer[65536];
     std::size_t count = 0;
     while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content.append(buffer, count);
     if (std::ferror(file.get()))
-        throw EFOpenError("Cannot open file \"" + displayName + "\". " + systemReason(errno));
+        throw EFOpenError(fileErrorMessage("open", displayName, errnoReason(errno)));
     return content;
 }
 

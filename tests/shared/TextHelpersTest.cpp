@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "shared/FileErrors.h"
+
 namespace varnolt {
 namespace {
 
@@ -93,6 +97,13 @@ TEST(Cp1252, TerminalLinesEndEveryKindOfLineBreakWithOneLineFeed) {
     EXPECT_EQ(terminalLines("a\rb\r\rc"), "a\nb\n\nc");
     EXPECT_EQ(terminalLines("a\r\nb\nc\r"), "a\nb\nc\n");
     EXPECT_EQ(terminalLines(""), "");
+}
+
+TEST(FileErrors, ReasonsComeFromTheNumberingOfTheFailure) {
+    EXPECT_EQ(errnoReason(EACCES), "Permission denied");
+    EXPECT_EQ(errnoReason(ENOENT), "No such file or directory");
+    EXPECT_EQ(fileErrorMessage("create", "C:\\Inv\\PC01.log", errnoReason(EACCES)),
+              "Cannot create file \"C:\\Inv\\PC01.log\". Permission denied");
 }
 
 TEST(Paths, SplitAndJoin) {

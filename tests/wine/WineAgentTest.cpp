@@ -49,6 +49,20 @@ TEST(WineAgent, CensusOfTheWineMachineGivesAFullInventoryNamedAfterItsComputerNa
               software.end());
 }
 
+// A log that cannot be written (a folder holds its name): the agent says why on its standard error,
+// in the words of the C library's error number (a Windows build once read that number as a Windows
+// error code and printed "The data is invalid" for a file it was denied).
+TEST(WineAgent, ALogThatCannotBeWrittenIsReportedWithTheRightReasonAndExitCode3) {
+    SKIP_WITHOUT_WINE();
+    TempFolder repository;
+    fs::create_directory(repository.path() / (wineComputerName() + ".log"));
+    const ProcessResult run = runWindowsAgent({winePath(repository.path()), "/HELP"});
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("Cannot create file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Permission denied"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("invalid"), std::string::npos) << run.output;
+}
+
 // The Windows build carries the profile backend too: a recorded workstation gives, byte for byte,
 // the inventory file that the Linux build writes for it (paths, letter case, version resources of
 // the workstation's files and the registry export all read alike on both systems).

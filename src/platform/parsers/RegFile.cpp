@@ -9,6 +9,7 @@
 #include "shared/Convert.h"
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
+#include "shared/FileErrors.h"
 
 namespace varnolt::platform {
 namespace {
@@ -265,7 +266,7 @@ RegFile parseRegFile(std::string_view bytes, std::string_view fileName) {
 RegFile loadRegFile(const std::string& hostPath) {
     std::ifstream file(hostPath, std::ios::binary);
     if (!file.is_open())
-        throw EFOpenError("Cannot open file \"" + hostPath + "\". " + std::generic_category().message(errno));
+        throw EFOpenError(fileErrorMessage("open", hostPath, errnoReason(errno)));
     std::ostringstream bytes;
     bytes << file.rdbuf();
     if (file.bad()) throw EFOpenError("Cannot read file \"" + hostPath + "\"");

@@ -9,6 +9,7 @@
 #include "platform/profile/MachineJson.h"
 #include "platform/profile/ProfilePlatform.h"
 #include "shared/Errors.h"
+#include "shared/FileErrors.h"
 #include "shared/FileNames.h"
 
 namespace varnolt::platform::profile {
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 std::string readProfileFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open())
-        throw EFOpenError("Cannot open file \"" + path + "\". " + std::generic_category().message(errno));
+        throw EFOpenError(fileErrorMessage("open", path, errnoReason(errno)));
     std::ostringstream bytes;
     bytes << file.rdbuf();
     if (file.bad()) throw EFOpenError("Cannot read file \"" + path + "\"");

@@ -6,6 +6,7 @@
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32Error.h"
 #include "shared/Errors.h"
+#include "shared/FileErrors.h"
 
 namespace varnolt::platform::win32 {
 
@@ -44,14 +45,14 @@ std::optional<std::string> Win32MachineFiles::ReadWholeFile(const std::string& p
     const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        throw EFOpenError("Cannot open file \"" + path + "\". " + systemErrorMessage(GetLastError()));
+        throw EFOpenError(fileErrorMessage("open", path, windowsErrorReason(GetLastError())));
     const FileHandle closer{handle};
     std::string content;
     char chunk[65536];
     for (;;) {
         DWORD read = 0;
         if (!ReadFile(handle, chunk, sizeof chunk, &read, nullptr))
-            throw EReadError("Cannot read file \"" + path + "\". " + systemErrorMessage(GetLastError()));
+            throw EReadError(fileErrorMessage("read", path, windowsErrorReason(GetLastError())));
         if (read == 0) break;
         content.append(chunk, read);
     }

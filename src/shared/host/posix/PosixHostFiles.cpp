@@ -2,6 +2,7 @@
 #include "shared/host/HostFiles.h"
 
 #include "shared/Errors.h"
+#include "shared/FileErrors.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +16,7 @@
 namespace varnolt::host {
 namespace {
 
-std::string reason(int error) { return std::strerror(error); }
+std::string reason(int error) { return errnoReason(error); }
 
 class Descriptor {
 public:

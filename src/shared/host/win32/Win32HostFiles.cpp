@@ -4,6 +4,7 @@
 #include "shared/host/HostFiles.h"
 
 #include "shared/Errors.h"
+#include "shared/FileErrors.h"
 
 #include <system_error>
 #include <vector>
@@ -12,7 +13,7 @@
 namespace varnolt::host {
 namespace {
 
-std::string reason(DWORD error) { return std::system_category().message(static_cast<int>(error)); }
+std::string reason(DWORD error) { return windowsErrorReason(error); }
 
 class Handle {
 public:
