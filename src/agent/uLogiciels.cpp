@@ -6,6 +6,7 @@
 #include "agent/CensusContext.h"
 #include "agent/SoftwareSources.h"
 #include "agent/uOsFacts.h"
+#include "platform/TextOrder.h"
 #include "shared/Cp1252.h"
 #include "shared/Paths.h"
 
@@ -50,8 +51,9 @@ SoftwareListing ListSoftware(platform::Platform& platform, platform::TSystemInfo
             if (!firstFailure) firstFailure = std::current_exception();
         }
     }
-    std::stable_sort(search.List.begin(), search.List.end(),
-                     [](const std::string& a, const std::string& b) { return ansiCompareText(a, b) < 0; });
+    std::stable_sort(search.List.begin(), search.List.end(), [](const std::string& a, const std::string& b) {
+        return platform::LocaleCompareText(a, b) < 0;
+    });
     return {std::move(search.List), firstFailure};
 }
 

@@ -84,6 +84,25 @@ TEST_P(WineAgentProfile, GivesTheInventoryFileOfTheLinuxBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WineAgentProfile, testing::Values("xp-workstation", "win98-machine"));
 
+// The software list sorts as Windows sorts (CompareString of the user's locale, ignoring case) on
+// Windows, and in the same order on Linux: a recorded workstation whose uninstall entries carry
+// names that punctuation, digits, hyphens, apostrophes, accents and ligatures make tricky.
+TEST(WineAgent, TrickySoftwareNamesSortAlikeUnderWineAndOnLinux) {
+    SKIP_WITHOUT_WINE();
+    const fs::path profile = fs::path(VARNOLT_WINE_FIXTURES) / "word-sort-workstation";
+    TempFolder wineOutput, nativeOutput;
+    const ProcessResult wine = runWindowsAgent({winePath(wineOutput.path())}, profile);
+    const ProcessResult native = runNativeAgent(profile, {nativeOutput.path().string()});
+    ASSERT_EQ(wine.exitCode, 0) << wine.output;
+    ASSERT_EQ(native.exitCode, 0) << native.output;
+    const fs::path inventory = "TRIEMOTS.inv";
+    ASSERT_TRUE(fs::exists(nativeOutput.path() / inventory));
+    const std::vector<std::string> software = blockLines(dumpInventory(nativeOutput.path() / inventory), 22);
+    EXPECT_EQ(software.size(), 43u); // the 42 names and the operating system
+    EXPECT_EQ(readFileBytes(wineOutput.path() / inventory), readFileBytes(nativeOutput.path() / inventory))
+        << "Linux order:\n" << testing::PrintToString(software);
+}
+
 // What a command line leaves in the output folder, under Wine and on Linux (the native agent on the
 // recorded workstation): the same files, and the same record bytes once the workstation name is
 // put aside.
