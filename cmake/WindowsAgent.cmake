@@ -6,6 +6,9 @@
 #   VARNOLT_WINDOWS_AGENT       build it (default: on when the mingw-w64 compiler is installed)
 #   VARNOLT_WINDOWS_AGENT_JOBS  parallel jobs of the cross-build (default: the build tool's own)
 #
+# The same cross-build makes the install launcher (InstallLauncher.exe, VARNOLT_WINDOWS_LAUNCHER) and
+# the stand-in programs of its Wine tests (VARNOLT_LAUNCHER_STANDINS_DIR).
+#
 # Sets VARNOLT_WINDOWS_AGENT_DIR (the folder of the two .exe files) and VARNOLT_WINDOWS_REGISTRY_DUMP
 # (the Windows backend's registry reader as a program) for the Wine tests.
 find_program(VARNOLT_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
@@ -18,6 +21,9 @@ set(VARNOLT_WINDOWS_AGENT_JOBS "" CACHE STRING "Parallel jobs of the Windows age
 
 set(VARNOLT_WINDOWS_AGENT_DIR ${CMAKE_BINARY_DIR}/win64/apps/agent)
 set(VARNOLT_WINDOWS_REGISTRY_DUMP ${CMAKE_BINARY_DIR}/win64/src/platform/win32/varnolt_registry_dump.exe)
+set(VARNOLT_WINDOWS_LAUNCHER ${CMAKE_BINARY_DIR}/win64/apps/InstallLauncher/InstallLauncher.exe)
+set(VARNOLT_LAUNCHER_STANDINS_DIR ${CMAKE_BINARY_DIR}/win64/tests/wine/launcher_standins)
+set(launcher_standins MiniReg LocalShare Client Serveur EngineUser LauncherDriver IDAPI32)
 if(NOT VARNOLT_WINDOWS_AGENT)
   if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
     message(STATUS "Windows agent: not built (mingw-w64 not found or VARNOLT_WINDOWS_AGENT=OFF)")
@@ -26,7 +32,7 @@ if(NOT VARNOLT_WINDOWS_AGENT)
 endif()
 
 include(ExternalProject)
-set(windows_agent_build_args --target Dozuvezad Censagent varnolt_registry_dump)
+set(windows_agent_build_args --target Dozuvezad Censagent varnolt_registry_dump InstallLauncher ${launcher_standins})
 if(VARNOLT_WINDOWS_AGENT_JOBS)
   list(APPEND windows_agent_build_args --parallel ${VARNOLT_WINDOWS_AGENT_JOBS})
 endif()
@@ -45,5 +51,5 @@ ExternalProject_Add(varnolt_windows_agent
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VARNOLT_WINDOWS_AGENT_DIR}/Dozuvezad.exe ${windows_agent_dist}/
   BUILD_ALWAYS TRUE
   BUILD_BYPRODUCTS ${VARNOLT_WINDOWS_AGENT_DIR}/Dozuvezad.exe ${VARNOLT_WINDOWS_AGENT_DIR}/Censagent.exe
-                   ${VARNOLT_WINDOWS_REGISTRY_DUMP}
+                   ${VARNOLT_WINDOWS_REGISTRY_DUMP} ${VARNOLT_WINDOWS_LAUNCHER}
   USES_TERMINAL_BUILD TRUE)

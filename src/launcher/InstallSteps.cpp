@@ -19,8 +19,15 @@ bool InstallSteps::SetUpEngine() {
     }
 }
 
+bool InstallSteps::EngineHeldByAProgram() {
+    system_.dialogs.ShowBusy(true);
+    const bool inUse = EngineInUse(system_.registry, system_.files, system_.processes);
+    system_.dialogs.ShowBusy(false);
+    return inUse;
+}
+
 bool InstallSteps::PrepareEngine() {
-    if (EngineInUse(system_.registry, system_.files, system_.processes)) {
+    if (EngineHeldByAProgram()) {
         system_.dialogs.ShowInformation(texts_("BDEInUse"));
         return false;
     }

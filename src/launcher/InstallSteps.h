@@ -43,6 +43,8 @@ public:
 private:
     // The steps both installations share before their own setup: true when the setup may start.
     bool PrepareEngine();
+    // EngineInUse under the hourglass (it walks every process's modules).
+    bool EngineHeldByAProgram();
 
     LauncherSystem system_;
     std::string folder_;

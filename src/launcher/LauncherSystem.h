@@ -94,6 +94,8 @@ public:
     virtual void ShowInformation(const std::string& text) = 0;
     // An information dialog with OK and Cancel: true for OK.
     virtual bool ConfirmInformation(const std::string& text) = 0;
+    // The hourglass cursor while a slow check runs (true), the normal cursor again (false).
+    virtual void ShowBusy(bool busy) = 0;
 };
 
 // Everything the two installations need.

@@ -102,5 +102,14 @@ TEST(InstallSteps, AnEngineThatDoesNotStartIsInstalledEvenWithTheRightClientVers
     EXPECT_EQ(machine.events, (std::vector<std::string>{kInstaller}));
 }
 
+TEST(InstallSteps, TheHourglassShowsWhileLookingForProgramsThatHoldTheEngine) {
+    RecordedMachine machine;
+    prepare(machine, Engine::InUse);
+    InstallSteps steps(machine.system(), kMedium, keyAsText);
+    steps.InstallServer();
+    EXPECT_EQ(machine.busyWhileListingProcesses, (std::vector<bool>{true}));
+    EXPECT_FALSE(machine.busy());
+}
+
 } // namespace
 } // namespace varnolt::launcher::test

@@ -33,6 +33,7 @@ std::optional<std::string> RecordedMachine::ReadString(const std::string& keyPat
 
 std::vector<std::uint32_t> RecordedMachine::ProcessIds(std::size_t limit) {
     processLimits.push_back(limit);
+    busyWhileListingProcesses.push_back(busy_);
     std::vector<std::uint32_t> ids;
     for (const auto& [id, modules] : processes)
         if (ids.size() < limit) ids.push_back(id);

@@ -60,6 +60,14 @@ public:
     void ShowMessage(const std::string& text) override { events.push_back("message " + text); }
     void ShowInformation(const std::string& text) override { events.push_back("information " + text); }
     bool ConfirmInformation(const std::string& text) override;
+    void ShowBusy(bool busy) override { busy_ = busy; }
+
+    bool busy() const { return busy_; }
+    // Whether the hourglass showed each time the process list was asked for.
+    std::vector<bool> busyWhileListingProcesses;
+
+private:
+    bool busy_ = false;
 };
 
 platform::FileVersion parseVersion(const std::string& text);

@@ -106,7 +106,9 @@ ProcessResult runWineWith(const std::vector<std::string>& arguments, const std::
 
 } // namespace
 
-ProcessResult runWine(const std::vector<std::string>& arguments) { return runWineWith(arguments, {}); }
+ProcessResult runWine(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
+    return runWineWith(arguments, environment);
+}
 
 ProcessResult runWindowsAgent(const std::vector<std::string>& arguments, const fs::path& profile) {
     std::vector<std::string> argv{VARNOLT_WINDOWS_AGENT};

@@ -23,8 +23,8 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::map<st
 // Why the Windows agent cannot run here (the Wine prefix fixture's finding); nullopt when it can.
 std::optional<std::string> wineUnavailableReason();
 
-// Runs a Windows program under Wine in the tests' prefix.
-ProcessResult runWine(const std::vector<std::string>& arguments);
+// Runs a Windows program under Wine in the tests' prefix, with these further environment variables.
+ProcessResult runWine(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment = {});
 // The Windows agent (Dozuvezad.exe) under Wine; with a profile folder, on that recorded workstation.
 ProcessResult runWindowsAgent(const std::vector<std::string>& arguments, const std::filesystem::path& profile = {});
 // The native agent on a recorded workstation (VARNOLT_PROFILE).
