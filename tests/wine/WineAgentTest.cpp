@@ -59,7 +59,9 @@ TEST(WineAgent, ALogThatCannotBeWrittenIsReportedWithTheRightReasonAndExitCode3)
     const ProcessResult run = runWindowsAgent({winePath(repository.path()), "/HELP"});
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("Cannot create file"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Permission denied"), std::string::npos) << run.output;
+    // The log is written through the system's own file calls, whose reason reads "Access denied";
+    // what must never come back is a C runtime code read as a system code ("The data is invalid").
+    EXPECT_NE(run.output.find("denied"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("invalid"), std::string::npos) << run.output;
 }
 
