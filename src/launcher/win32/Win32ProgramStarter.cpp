@@ -1,6 +1,6 @@
 #include "launcher/win32/Win32ProgramStarter.h"
 
-#include "launcher/CommandLine.h"
+#include "shared/WindowsCommandLine.h"
 #include "launcher/win32/MessagePump.h"
 #include "launcher/win32/WideText.h"
 

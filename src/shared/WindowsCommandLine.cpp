@@ -1,6 +1,6 @@
-#include "launcher/CommandLine.h"
+#include "shared/WindowsCommandLine.h"
 
-namespace varnolt::launcher {
+namespace varnolt {
 namespace {
 
 bool needsQuotes(const std::string& argument) {
@@ -35,4 +35,4 @@ std::string JoinCommandLine(const std::vector<std::string>& argv) {
     return line;
 }
 
-} // namespace varnolt::launcher
+} // namespace varnolt

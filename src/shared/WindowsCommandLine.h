@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace varnolt::launcher {
+namespace varnolt {
 
 // Arguments that hold no blank, tab or double quote stay as they are; the others are put between
 // double quotes, with their backslashes and double quotes escaped by the usual rules.
 std::string JoinCommandLine(const std::vector<std::string>& argv);
 
-} // namespace varnolt::launcher
+} // namespace varnolt

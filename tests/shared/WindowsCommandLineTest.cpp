@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "launcher/CommandLine.h"
+#include "shared/WindowsCommandLine.h"
 
-namespace varnolt::launcher {
+namespace varnolt {
 namespace {
 
 struct LineCase {
@@ -25,4 +25,4 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{{"a.exe", "tab\there"}, "a.exe \"tab\there\""}));
 
 } // namespace
-} // namespace varnolt::launcher
+} // namespace varnolt
