@@ -8,7 +8,6 @@
 #include "shared/FileNames.h"
 #include "shared/Language.h"
 #include "shared/Paths.h"
-#include "wizard/ImportPreviousVersion.h"
 #include "wizard/LanguageTexts.h"
 #include "wizard/OpenClients.h"
 #include "wizard/RepositoryFiles.h"
@@ -17,6 +16,7 @@
 #include "wizard/ScriptAgent.h"
 #include "wizard/SoftwareListFile.h"
 #include "wizard/StartupScript.h"
+#include "wizard/tables/ImportPreviousVersion.h"
 
 namespace varnolt::serverwizard {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/ExitCodes.h"
-#include "agent/uPrincipale.h"
+#include "agent/run/ExitCodes.h"
+#include "agent/run/uPrincipale.h"
 #include "platform/ParameterReader.h"
 #include "platform/Platform.h"
 #include "shared/Errors.h"

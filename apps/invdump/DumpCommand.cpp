@@ -1,7 +1,7 @@
 #include "DumpCommand.h"
 
 #include "InventoryDump.h"
-#include "agent/InventoryFileReader.h"
+#include "agent/inventory/InventoryFileReader.h"
 #include "shared/Errors.h"
 
 #include <algorithm>
@@ -77,7 +77,7 @@ private:
         std::string content(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
         if (in.bad()) return refuse(path, std::string("cannot read: ") + std::strerror(errno ? errno : EIO), kExitUnreadable);
         try {
-            files_.push_back({path, agent::ParseInventory(content)});
+            files_.push_back({path, inventory::ParseInventory(content)});
         } catch (const EReadError& e) {
             refuse(path, e.what(), kExitNotInventory);
         }

@@ -3,20 +3,20 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "agent/InventoryFileReader.h"
+#include "agent/inventory/InventoryFileReader.h"
 #include "shared/Cp1252.h"
 
 namespace varnolt::invdump {
-using agent::TextList;
+using inventory::TextList;
 
 namespace {
 
 // The item of header line `index` (zero-based): the 17 header items, then the 11 OS details; lines
 // beyond those (a header item holding a line break shifts them) are numbered.
 std::string headerItem(std::size_t index) {
-    if (index < agent::kHeaderItemCount) return std::string(agent::HeaderItemName(index));
-    const std::size_t detail = index - agent::kHeaderItemCount;
-    if (detail < agent::kOsDetailItemCount) return std::string(agent::OsDetailItemName(detail));
+    if (index < inventory::kHeaderItemCount) return std::string(inventory::HeaderItemName(index));
+    const std::size_t detail = index - inventory::kHeaderItemCount;
+    if (detail < inventory::kOsDetailItemCount) return std::string(inventory::OsDetailItemName(detail));
     return "header line " + std::to_string(index + 1);
 }
 
@@ -46,14 +46,14 @@ std::string countText(std::size_t lines) {
 } // namespace
 
 std::string FormatText(const std::string& fileName, const BlockTexts& blocks) {
-    std::string out = fileName + ": inventory file of " + std::to_string(agent::kInventoryBlockCount) + " blocks\n";
-    const TextList header = agent::BlockLines(blocks[0]);
+    std::string out = fileName + ": inventory file of " + std::to_string(inventory::kInventoryBlockCount) + " blocks\n";
+    const TextList header = inventory::BlockLines(blocks[0]);
     out += "\nBlock 1, header (" + countText(header.size()) + ")\n";
     for (std::size_t i = 0; i < header.size(); ++i)
         out += "  " + headerItem(i) + ": " + forTerminal(header[i]) + "\n";
-    for (std::size_t block = 2; block <= agent::kInventoryBlockCount; ++block) {
-        const TextList lines = agent::BlockLines(blocks[block - 1]);
-        out += "\nBlock " + std::to_string(block) + ", " + std::string(agent::ListBlockName(block)) + " (" +
+    for (std::size_t block = 2; block <= inventory::kInventoryBlockCount; ++block) {
+        const TextList lines = inventory::BlockLines(blocks[block - 1]);
+        out += "\nBlock " + std::to_string(block) + ", " + std::string(inventory::ListBlockName(block)) + " (" +
                countText(lines.size()) + ")\n";
         for (const std::string& line : lines) out += "  " + forTerminal(line) + "\n";
     }
@@ -62,28 +62,28 @@ std::string FormatText(const std::string& fileName, const BlockTexts& blocks) {
 
 std::string FormatSummary(const std::string& fileName, const BlockTexts& blocks) {
     std::string out = fileName + "\n";
-    const TextList header = agent::BlockLines(blocks[0]);
-    for (std::size_t i = 0; i < header.size() && i < agent::kHeaderItemCount; ++i)
+    const TextList header = inventory::BlockLines(blocks[0]);
+    for (std::size_t i = 0; i < header.size() && i < inventory::kHeaderItemCount; ++i)
         out += "  " + headerItem(i) + ": " + forTerminal(header[i]) + "\n";
     out += "Lists:\n";
-    for (std::size_t block = 2; block <= agent::kInventoryBlockCount; ++block) {
-        const std::size_t entries = agent::BlockLines(blocks[block - 1]).size();
-        out += "  " + std::string(agent::ListBlockName(block)) + ": " + std::to_string(entries) + "\n";
+    for (std::size_t block = 2; block <= inventory::kInventoryBlockCount; ++block) {
+        const std::size_t entries = inventory::BlockLines(blocks[block - 1]).size();
+        out += "  " + std::string(inventory::ListBlockName(block)) + ": " + std::to_string(entries) + "\n";
     }
     return out;
 }
 
 std::string FormatJson(const std::string& fileName, const BlockTexts& blocks) {
     nlohmann::ordered_json header = nlohmann::ordered_json::array();
-    const TextList headerLines = agent::BlockLines(blocks[0]);
+    const TextList headerLines = inventory::BlockLines(blocks[0]);
     for (std::size_t i = 0; i < headerLines.size(); ++i)
         header.push_back({{"line", i + 1}, {"item", headerItem(i)}, {"text", ansiToUtf8(headerLines[i])}});
 
     nlohmann::ordered_json lists = nlohmann::ordered_json::array();
-    for (std::size_t block = 2; block <= agent::kInventoryBlockCount; ++block) {
+    for (std::size_t block = 2; block <= inventory::kInventoryBlockCount; ++block) {
         nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-        for (const std::string& line : agent::BlockLines(blocks[block - 1])) lines.push_back(ansiToUtf8(line));
-        lists.push_back({{"block", block}, {"item", agent::ListBlockName(block)}, {"lines", std::move(lines)}});
+        for (const std::string& line : inventory::BlockLines(blocks[block - 1])) lines.push_back(ansiToUtf8(line));
+        lists.push_back({{"block", block}, {"item", inventory::ListBlockName(block)}, {"lines", std::move(lines)}});
     }
     nlohmann::ordered_json document{{"file", fileName}, {"header", std::move(header)}, {"blocks", std::move(lists)}};
     // The file name is the host's own text; anything in it that is not UTF-8 is replaced.

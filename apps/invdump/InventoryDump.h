@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "agent/InventoryFileLayout.h"
+#include "agent/inventory/InventoryFileLayout.h"
 
 namespace varnolt::invdump {
 
-using BlockTexts = std::array<std::string, agent::kInventoryBlockCount>;
+using BlockTexts = std::array<std::string, inventory::kInventoryBlockCount>;
 
 // Every header line labelled with its item, then every block with its name and lines. Control
 // characters are shown as \xNN so that a file cannot drive the terminal.

@@ -7,7 +7,7 @@
 #include "RepositoryFixture.h"
 
 #include "tables/TableBatch.h"
-#include "wizard/ImportPreviousVersion.h"
+#include "wizard/tables/ImportPreviousVersion.h"
 
 #include <benchmark/benchmark.h>
 

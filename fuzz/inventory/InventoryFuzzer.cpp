@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "agent/InventoryFileCompare.h"
-#include "agent/InventoryFileReader.h"
+#include "agent/inventory/InventoryFileCompare.h"
+#include "agent/inventory/InventoryFileReader.h"
 #include "shared/Errors.h"
 
-using namespace varnolt::agent;
+using namespace varnolt::inventory;
 
 namespace {
 

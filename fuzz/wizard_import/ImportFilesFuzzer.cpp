@@ -3,7 +3,7 @@
 // "Stations.ini" (every line split into key and comment).
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
-#include "wizard/ImportFiles.h"
+#include "wizard/tables/ImportFiles.h"
 
 #include <cstddef>
 #include <cstdint>

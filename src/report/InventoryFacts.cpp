@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "agent/InventoryFileReader.h"
+#include "agent/inventory/InventoryFileReader.h"
 #include "report/AntivirusFacts.h"
 #include "shared/Cp1252.h"
 
@@ -37,9 +37,9 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
     return value;
 }
 
-void ReadInventoryFacts(const std::array<std::string, agent::kInventoryBlockCount>& blockTexts, Machine& machine) {
+void ReadInventoryFacts(const std::array<std::string, inventory::kInventoryBlockCount>& blockTexts, Machine& machine) {
     machine.Blocks.clear();
-    for (const std::string& text : blockTexts) machine.Blocks.push_back(agent::BlockLines(text));
+    for (const std::string& text : blockTexts) machine.Blocks.push_back(inventory::BlockLines(text));
     const TextList& header = machine.Blocks[0];
     const auto block = [&](std::size_t number) -> const TextList& { return machine.Blocks[number - 1]; };
 

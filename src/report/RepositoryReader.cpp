@@ -8,7 +8,7 @@
 #include <memory>
 #include <system_error>
 
-#include "agent/InventoryFileReader.h"
+#include "agent/inventory/InventoryFileReader.h"
 #include "report/AntivirusFacts.h"
 #include "report/Dates.h"
 #include "report/ErrorLogRecords.h"
@@ -98,7 +98,7 @@ public:
         machine.FileName = file.Path.filename().string();
         machine.ChangedSeconds = file.ChangedSeconds;
         try {
-            ReadInventoryFacts(agent::ParseInventory(readWholeFile(file.Path)), machine);
+            ReadInventoryFacts(inventory::ParseInventory(readWholeFile(file.Path)), machine);
         } catch (const std::exception& e) {
             damaged(machine.FileName, e.what());
             return;

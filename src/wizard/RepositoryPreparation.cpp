@@ -9,9 +9,9 @@
 #include "wizard/RepositoryFiles.h"
 #include "wizard/RepositoryState.h"
 #include "wizard/SoftwareListFile.h"
-#include "wizard/TableFiles.h"
-#include "wizard/TreeTableRetirement.h"
-#include "wizard/uDMInventaire.h"
+#include "wizard/tables/TableFiles.h"
+#include "wizard/tables/TreeTableRetirement.h"
+#include "wizard/tables/uDMInventaire.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,10 +9,10 @@
 // The progress window is hidden at the end in every case.
 #include "wizard/FileCopy.h"
 #include "wizard/SoftwareList.h"
-#include "wizard/TableFiles.h"
 #include "wizard/WizardTexts.h"
 #include "wizard/WizardUi.h"
-#include "wizard/uDMInventaire.h"
+#include "wizard/tables/TableFiles.h"
+#include "wizard/tables/uDMInventaire.h"
 
 #include <chrono>
 #include <cstdint>

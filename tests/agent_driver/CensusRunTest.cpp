@@ -8,16 +8,17 @@
 #include <unistd.h>
 
 #include "DriverFixtures.h"
-#include "agent/HelpText.h"
-#include "agent/InventoryFileReader.h"
-#include "agent/StepMessages.h"
-#include "agent/uPrincipale.h"
+#include "agent/inventory/InventoryFileReader.h"
+#include "agent/run/HelpText.h"
+#include "agent/run/StepMessages.h"
+#include "agent/run/uPrincipale.h"
 #include "platform/profile/ProfilePlatform.h"
 #include "shared/Errors.h"
 
 namespace varnolt::agent {
 namespace {
 
+using namespace inventory;
 using test::ScratchFolder;
 using test::fileExists;
 using test::logEntries;

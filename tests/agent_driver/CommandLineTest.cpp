@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "DriverFixtures.h"
-#include "agent/CommandLine.h"
-#include "agent/HelpText.h"
-#include "agent/VersionStamp.h"
+#include "agent/run/CommandLine.h"
+#include "agent/run/HelpText.h"
+#include "agent/run/VersionStamp.h"
 #include "platform/ParameterReader.h"
 
 namespace varnolt::agent {

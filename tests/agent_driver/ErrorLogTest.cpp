@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DriverFixtures.h"
-#include "agent/ErrorLog.h"
+#include "agent/run/ErrorLog.h"
 
 namespace varnolt::agent {
 namespace {

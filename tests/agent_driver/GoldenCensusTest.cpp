@@ -14,13 +14,14 @@
 #include <functional>
 
 #include "DriverFixtures.h"
-#include "agent/InventoryFileReader.h"
-#include "agent/uPrincipale.h"
+#include "agent/inventory/InventoryFileReader.h"
+#include "agent/run/uPrincipale.h"
 #include "platform/profile/ProfilePlatform.h"
 
 namespace varnolt::agent {
 namespace {
 
+using namespace inventory;
 using platform::profile::ProfilePlatform;
 using test::ScratchFolder;
 using test::fileExists;

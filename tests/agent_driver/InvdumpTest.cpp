@@ -9,11 +9,12 @@
 #include "DriverFixtures.h"
 #include "DumpCommand.h"
 #include "InventoryDump.h"
-#include "agent/InventoryFileReader.h"
+#include "agent/inventory/InventoryFileReader.h"
 
 namespace varnolt::agent {
 namespace {
 
+using namespace inventory;
 using test::ScratchFolder;
 
 CensusRecord dumpedRecord() {

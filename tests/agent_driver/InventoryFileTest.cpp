@@ -6,13 +6,16 @@
 #include <filesystem>
 
 #include "DriverFixtures.h"
-#include "agent/InventoryFile.h"
+#include "agent/inventory/InventoryFileCompare.h"
+#include "agent/inventory/InventoryFileReader.h"
+#include "agent/run/SaveInventory.h"
 #include "shared/Errors.h"
 #include "shared/host/HostFiles.h"
 
 namespace varnolt::agent {
 namespace {
 
+using namespace inventory;
 using test::ScratchFolder;
 using test::fileExists;
 using test::readFile;

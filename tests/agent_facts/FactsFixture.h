@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "agent/CensusContext.h"
+#include "agent/run/CensusContext.h"
 #include "platform/SystemInfo.h"
 #include "platform/profile/ProfilePlatform.h"
 #include "shared/Cp1252.h"

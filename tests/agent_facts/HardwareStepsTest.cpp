@@ -1,8 +1,8 @@
 // Hardware steps read from the pack: devices, sound, video, mainboard and model, network lists,
 // user, RAM slots and the family-specific step.
 #include "FactsFixture.h"
-#include "agent/netint.h"
-#include "agent/uMateriel.h"
+#include "agent/facts/netint.h"
+#include "agent/facts/uMateriel.h"
 #include "platform/Registry.h"
 
 namespace varnolt::agent::testing {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "FactsFixture.h"
-#include "agent/uOsFacts.h"
+#include "agent/facts/OsFacts.h"
 #include "platform/Registry.h"
 
 namespace varnolt::agent::testing {

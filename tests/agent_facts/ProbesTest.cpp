@@ -1,7 +1,7 @@
 // The agent's own probes: identity, MAC addresses, BIOS, CPU, drives, modems and network cards,
 // shares and printers.
 #include "FactsFixture.h"
-#include "agent/netint.h"
+#include "agent/facts/netint.h"
 #include "platform/Registry.h"
 
 namespace varnolt::agent::testing {

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "SoftwareFixture.h"
-#include "TestExecutables.h"
-#include "agent/CensusContext.h"
+#include "agent/run/CensusContext.h"
 #include "shared/uMyIniFiles.h"
+#include "support/TestExecutables.h"
 
 namespace varnolt::agent {
 namespace {

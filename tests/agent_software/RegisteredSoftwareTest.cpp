@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "SoftwareFixture.h"
-#include "agent/SoftwareSources.h"
+#include "agent/software/SoftwareSources.h"
 
 namespace varnolt::agent {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "agent/uLogiciels.h"
+#include "agent/software/uLogiciels.h"
 #include "platform/parsers/PeVersion.h"
 #include "platform/profile/ProfilePlatform.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "agent/RunState.h"
-#include "agent/uLogiciels.h"
+#include "agent/run/RunState.h"
+#include "agent/software/uLogiciels.h"
 #include "platform/profile/ProfilePlatform.h"
 #include "shared/Errors.h"
 #include "support/TempFolder.h"
@@ -73,7 +73,7 @@ protected:
 
     agent::SoftwareListing listing() { return agent::ListSoftware(platform, pack, run); }
     // The list; raises the first failure of a source, as the census step does after storing the list.
-    agent::TextList list() {
+    inventory::TextList list() {
         agent::SoftwareListing found = listing();
         if (found.FirstFailure) std::rethrow_exception(found.FirstFailure);
         return std::move(found.Software);

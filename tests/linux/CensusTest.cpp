@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 
 #include "LinuxTestSupport.h"
-#include "agent/InventoryFileReader.h"
-#include "agent/uPrincipale.h"
+#include "agent/inventory/InventoryFileReader.h"
+#include "agent/run/uPrincipale.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "shared/Cp1252.h"
 
@@ -28,7 +28,7 @@ std::unique_ptr<Platform> recordedDesktop() {
     return CreateLinuxPlatform(root, std::move(queries));
 }
 
-std::vector<std::string> blockLines(const std::array<std::string, agent::kInventoryBlockCount>& blocks, std::size_t number) {
+std::vector<std::string> blockLines(const std::array<std::string, inventory::kInventoryBlockCount>& blocks, std::size_t number) {
     return splitLines(blocks[number - 1]);
 }
 
@@ -44,7 +44,7 @@ TEST(CensusTest, TheRecordedDesktopGivesACompleteCensusAndAnUnchangedRerunWrites
     std::ifstream in(inventory, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    const auto blocks = agent::ParseInventory(bytes.str());
+    const auto blocks = inventory::ParseInventory(bytes.str());
 
     const auto header = blockLines(blocks, 1);
     ASSERT_EQ(header.size(), 28u);

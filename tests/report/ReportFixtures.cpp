@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "TableTestSupport.h"
-#include "agent/InventoryFileLayout.h"
+#include "agent/inventory/InventoryFileLayout.h"
 #include "shared/uMyIniFiles.h"
 #include "tables/TTable.h"
 
@@ -13,14 +13,14 @@ namespace varnolt::report::testing {
 namespace fs = std::filesystem;
 
 std::string InventoryBytes(const SampleMachine& m) {
-    agent::CensusRecord record;
+    inventory::CensusRecord record;
     record.CpuSpeed = "2800";
     record.CpuDescription = "Intel Pentium 4";
     record.RamSize = m.RamMB;
     record.OsName = m.Os;
     record.OsServicePack = m.ServicePack;
     record.UserName = "user-" + m.Name;
-    record.OsDetails.assign(agent::kOsDetailItemCount, std::string());
+    record.OsDetails.assign(inventory::kOsDetailItemCount, std::string());
     record.DriveRoots.assign(m.DriveSizes.size(), "C:\\");
     record.DriveSizes = m.DriveSizes;
     record.DriveFreeSpace = m.DriveFree;
@@ -28,7 +28,7 @@ std::string InventoryBytes(const SampleMachine& m) {
     record.IPAddresses = {"192.168.0.10"};
     record.MACAddresses = {"00-0C-29-1A-2B-3C"};
     record.Software = m.Software;
-    return agent::EncodeInventory(agent::InventoryBlocksOf(record, m.Name));
+    return inventory::EncodeInventory(inventory::InventoryBlocksOf(record, m.Name));
 }
 
 void WriteInventory(const std::string& folder, const std::string& fileName, const SampleMachine& machine, DayNumber day) {

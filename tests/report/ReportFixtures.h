@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/CensusRecord.h"
+#include "agent/inventory/CensusRecord.h"
 #include "report/ReportSink.h"
 #include "report/ReportSummary.h"
 #include "support/TempFolder.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/InventoryFileLayout.h"
-#include "agent/InventoryFileReader.h"
+#include "agent/inventory/InventoryFileLayout.h"
+#include "agent/inventory/InventoryFileReader.h"
 #include "report/Dates.h"
 #include "report/InventoryFacts.h"
 #include "shared/uMyIniFiles.h"
@@ -23,7 +23,7 @@
 
 namespace fs = std::filesystem;
 using namespace varnolt;
-using agent::TextList;
+using inventory::TextList;
 
 namespace {
 
@@ -79,9 +79,9 @@ TextList softwareFor(std::mt19937& random, report::DayNumber today, std::size_t 
     return titles;
 }
 
-agent::InventoryBlocks vary(const agent::InventoryBlocks& sample, std::mt19937& random, report::DayNumber today,
+inventory::InventoryBlocks vary(const inventory::InventoryBlocks& sample, std::mt19937& random, report::DayNumber today,
                             std::size_t index, std::string& name) {
-    agent::InventoryBlocks blocks = sample;
+    inventory::InventoryBlocks blocks = sample;
     TextList& header = blocks[0];
     char number[32];
     std::snprintf(number, sizeof number, "PC-%05zu", index + 1);
@@ -136,11 +136,11 @@ int main(int argc, char** argv) {
         std::cerr << "report_sample_repository: COUNT must be a number\n";
         return 2;
     }
-    std::vector<agent::InventoryBlocks> samples;
+    std::vector<inventory::InventoryBlocks> samples;
     for (const char* file : {VARNOLT_GOLDEN_DIR "/xp-workstation.inv", VARNOLT_GOLDEN_DIR "/win98-machine.inv"}) {
-        const auto texts = agent::ParseInventory(test::readFile(file));
-        agent::InventoryBlocks blocks;
-        for (std::size_t i = 0; i < texts.size(); ++i) blocks[i] = agent::BlockLines(texts[i]);
+        const auto texts = inventory::ParseInventory(test::readFile(file));
+        inventory::InventoryBlocks blocks;
+        for (std::size_t i = 0; i < texts.size(); ++i) blocks[i] = inventory::BlockLines(texts[i]);
         samples.push_back(blocks);
     }
     fs::create_directories(folder);
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < static_cast<std::size_t>(*count); ++i) {
         std::string name;
         const auto blocks = vary(samples[i % samples.size()], random, today, i, name);
-        std::string bytes = agent::EncodeInventory(blocks);
+        std::string bytes = inventory::EncodeInventory(blocks);
         if (i % 1000 == 999) bytes.resize(bytes.size() / 2); // cut short
         const fs::path file = folder / (name + ".inv");
         test::writeFile(file.string(), bytes);

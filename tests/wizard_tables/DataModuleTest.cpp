@@ -3,8 +3,8 @@
 #include "RepositoryFixture.h"
 
 #include "shared/Errors.h"
-#include "wizard/TableFiles.h"
-#include "wizard/TreeTableRetirement.h"
+#include "wizard/tables/TableFiles.h"
+#include "wizard/tables/TreeTableRetirement.h"
 
 #include <gtest/gtest.h>
 

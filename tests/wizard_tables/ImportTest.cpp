@@ -3,7 +3,7 @@
 #include "RepositoryFixture.h"
 
 #include "shared/Errors.h"
-#include "wizard/ImportPreviousVersion.h"
+#include "wizard/tables/ImportPreviousVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // with its Tables sub-folder, and the wizard's folder, all in a temporary folder.
 #include "TableTestSupport.h"
 
-#include "wizard/uDMInventaire.h"
+#include "wizard/tables/uDMInventaire.h"
 
 #include <string>
 #include <vector>

@@ -4,10 +4,10 @@
 #include "wizard/ui/TfWizard.h"
 
 #include "shared/Paths.h"
-#include "wizard/ImportPreviousVersion.h"
 #include "wizard/OpenClients.h"
 #include "wizard/RepositoryFiles.h"
 #include "wizard/RepositoryPreparation.h"
+#include "wizard/tables/ImportPreviousVersion.h"
 #include "wizard/ui/QtText.h"
 #include "wizard/ui/WindowUi.h"
 
