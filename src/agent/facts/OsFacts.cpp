@@ -1,10 +1,12 @@
 #include "agent/facts/OsFacts.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include "agent/inventory/CensusItems.h"
 #include "shared/Cp1252.h"
 
 namespace varnolt::agent {
@@ -14,11 +16,8 @@ const char* const kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVer
 const char* const kOemInfoKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\WindowsUpdate\\OemInfo";
 const char* const kOsDetailMessage = " Erreur lors de la recherche des informations du ";
 
-// One line of the OS details list: its error key and how it is read.
-struct OsDetailItem {
-    std::string_view key;
-    std::function<std::string(CensusContext&)> read;
-};
+// How one line of the OS details is read.
+using OsDetailReader = std::function<std::string(CensusContext&)>;
 
 std::string readProductKey(CensusContext& ctx) {
     std::string key = trimText(ctx.Pack.OperatingSystem.ProductKey());
@@ -26,25 +25,27 @@ std::string readProductKey(CensusContext& ctx) {
     return key;
 }
 
-const std::vector<OsDetailItem>& osDetailItems() {
+// The readers of the OS details lines, in the order of inventory::kOsDetailItems, whose error keys
+// guard them ("ErrProductID" ... "ErrTimeFormat").
+const std::array<OsDetailReader, inventory::kOsDetailItems.size()>& osDetailReaders() {
     using Os = platform::TOperatingSystemInfo;
     auto trimmed = [](std::string (Os::*property)() const) {
         return [property](CensusContext& ctx) { return trimText((ctx.Pack.OperatingSystem.*property)()); };
     };
-    static const std::vector<OsDetailItem> items{
-        {"ErrProductID", [](CensusContext& ctx) { return ctx.Pack.OperatingSystem.ProductID(); }},
-        {"ErrProductKey", readProductKey},
-        {"ErrRegisteredUser", trimmed(&Os::RegisteredUser)},
-        {"ErrRegisteredOrg", trimmed(&Os::RegisteredOrg)},
-        {"ErrDisplayName", trimmed(&Os::TimeZone)},
-        {"ErrFullCountryCode", trimmed(&Os::FullCountryCode)},
-        {"ErrFullLocalizeLanguage", trimmed(&Os::FullLocalizeLanguage)},
-        {"ErrInternationalMonetarySymbol", trimmed(&Os::InternationalMonetarySymbol)},
-        {"ErrShortDateFormat", trimmed(&Os::ShortDateFormat)},
-        {"ErrLongDateFormat", trimmed(&Os::LongDateFormat)},
-        {"ErrTimeFormat", trimmed(&Os::TimeFormat)},
+    static const std::array<OsDetailReader, inventory::kOsDetailItems.size()> readers{
+        [](CensusContext& ctx) { return ctx.Pack.OperatingSystem.ProductID(); },
+        readProductKey,
+        trimmed(&Os::RegisteredUser),
+        trimmed(&Os::RegisteredOrg),
+        trimmed(&Os::TimeZone),
+        trimmed(&Os::FullCountryCode),
+        trimmed(&Os::FullLocalizeLanguage),
+        trimmed(&Os::InternationalMonetarySymbol),
+        trimmed(&Os::ShortDateFormat),
+        trimmed(&Os::LongDateFormat),
+        trimmed(&Os::TimeFormat),
     };
-    return items;
+    return readers;
 }
 
 // Rounds to the nearest whole number, a half to the even neighbour.
@@ -86,11 +87,11 @@ OsNameFacts ReadOsNameFromPack(CensusContext& ctx) {
 
 TextList ReadOsDetails(CensusContext& ctx) {
     TextList details;
-    for (const OsDetailItem& item : osDetailItems()) {
+    for (std::size_t line = 0; line < inventory::kOsDetailItems.size(); ++line) {
         const std::size_t filledBefore = details.size();
-        const std::string key(item.key);
+        const std::string key(inventory::kOsDetailItems[line].ErrorKey);
         ctx.GuardedWithMessage(key, kOsDetailMessage + key.substr(3),
-                               [&] { details.push_back(item.read(ctx)); });
+                               [&] { details.push_back(osDetailReaders()[line](ctx)); });
         // A failing item still occupies its line.
         if (details.size() == filledBefore) details.emplace_back();
     }

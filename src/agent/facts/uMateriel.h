@@ -5,12 +5,9 @@
 // goes on with the next step. Items a step had already set when it failed keep their values.
 // CollectFamilySpecific is the exception: it guards its four sub-steps itself.
 //
-// Refresh placement and order (the driver runs the steps in this order):
-//   CollectMacAddresses refreshes Network (read again by CollectIPAddresses, CollectGateways and
-//   the network-card probe); CollectDrives (netint.h) refreshes Devices (read by the monitor, sound,
-//   video, mouse and keyboard steps and the modem probe); CollectFamilySpecific refreshes Machine
-//   and CPU (read by the mainboard, model, user and RAM-slot steps). A step that reads data whose
-//   refresh failed reads whatever the pack then holds.
+// Which step refreshes which part of the pack, and which steps read it afterwards, is declared in
+// the step table (agent/run/CensusSteps.cpp). A step that reads data whose refresh failed reads
+// whatever the pack then holds.
 #include "agent/run/CensusContext.h"
 
 namespace varnolt::agent {

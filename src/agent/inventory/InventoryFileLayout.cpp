@@ -8,28 +8,6 @@
 namespace varnolt::inventory {
 namespace {
 
-constexpr std::array<std::string_view, kHeaderItemCount> kHeaderItemNames{
-    "workstation name", "CPU speed",         "CPU description", "RAM size",     "OS name",
-    "OS service pack",  "user name",         "mainboard",       "mainboard serial",
-    "BIOS version",     "BIOS date",         "video card",      "video memory", "screen resolution",
-    "sound card",       "model",             "model serial",
-};
-
-constexpr std::array<std::string_view, kOsDetailItemCount> kOsDetailItemNames{
-    "product identifier", "product key",  "registered user",   "registered organisation",
-    "time zone name",     "country",      "language",          "international currency symbol",
-    "short date format",  "long date format", "time format",
-};
-
-constexpr std::array<std::string_view, kInventoryBlockCount - 1> kListBlockNames{
-    "RAM slot types",      "RAM slot sizes",      "RAM slot speeds",  "drive roots",
-    "drive sizes",         "drive free space",    "drive file systems", "monitors",
-    "network cards",       "IP addresses",        "MAC addresses",    "gateways",
-    "network drive roots", "network drive paths", "share names",      "share paths",
-    "modems",              "printers",            "mice",             "keyboards",
-    "software list",       "physical drives",     "physical drive sizes", "physical drive serials",
-};
-
 // A line break is CR LF, a lone CR or a lone LF, as the comparison reads the file; `at` is on its
 // first character. Returns the break's length.
 std::size_t lineBreakLength(std::string_view text, std::size_t at) {
@@ -80,13 +58,17 @@ TextList linesOfEntries(const TextList& entries) {
     return lines;
 }
 
-TextList headerLines(const CensusRecord& r, const std::string& workstationName) {
-    TextList items{workstationName, r.CpuSpeed,   r.CpuDescription, r.RamSize,      r.OsName,
-                   r.OsServicePack, r.UserName,   r.Mainboard,      r.MainboardSerial,
-                   r.BiosVersion,   r.BiosDate,   r.VideoCard,      r.VideoMemory,  r.ScreenResolution,
-                   r.SoundCard,     r.Model,      r.ModelSerial};
-    items.insert(items.end(), r.OsDetails.begin(), r.OsDetails.end());
+// Block 1: the workstation name, the header texts in line order, then the OS details.
+TextList headerLines(const CensusRecord& record, const std::string& workstationName) {
+    TextList items{workstationName};
+    for (const HeaderItem& item : kHeaderItems) items.push_back(record.*item.Member);
+    items.insert(items.end(), record.OsDetails.begin(), record.OsDetails.end());
     return oneLineEach(items);
+}
+
+TextList listLines(const CensusRecord& record, const ListItem& item) {
+    const TextList& entries = record.*item.Member;
+    return item.Lines == EntryLines::Split ? linesOfEntries(entries) : oneLineEach(entries);
 }
 
 void appendLittleEndian32(std::string& out, std::uint32_t value) {
@@ -95,15 +77,11 @@ void appendLittleEndian32(std::string& out, std::uint32_t value) {
 
 } // namespace
 
-InventoryBlocks InventoryBlocksOf(const CensusRecord& r, const std::string& workstationName) {
-    const auto one = oneLineEach;
-    return {headerLines(r, workstationName),
-            one(r.RamSlotTypes),      one(r.RamSlotSizes),      one(r.RamSlotSpeeds),      one(r.DriveRoots),
-            one(r.DriveSizes),        one(r.DriveFreeSpace),    one(r.DriveFileSystems),   one(r.Monitors),
-            one(r.NetworkCards),      one(r.IPAddresses),       one(r.MACAddresses),       linesOfEntries(r.Gateways),
-            one(r.NetworkDriveRoots), one(r.NetworkDrivePaths), one(r.ShareNames),         one(r.SharePaths),
-            one(r.Modems),            one(r.Printers),          one(r.Mice),               one(r.Keyboards),
-            one(r.Software),          one(r.PhysicalDrives),    one(r.PhysicalDriveSizes), one(r.PhysicalDriveSerials)};
+InventoryBlocks InventoryBlocksOf(const CensusRecord& record, const std::string& workstationName) {
+    InventoryBlocks blocks;
+    blocks[0] = headerLines(record, workstationName);
+    for (const ListItem& item : kListItems) blocks[item.Block - 1] = listLines(record, item);
+    return blocks;
 }
 
 std::string EncodeBlock(const TextList& lines) {
@@ -124,16 +102,17 @@ std::string EncodeInventory(const InventoryBlocks& blocks) {
 }
 
 std::string_view HeaderItemName(std::size_t index) {
-    return index < kHeaderItemNames.size() ? kHeaderItemNames[index] : std::string_view();
+    if (index == 0) return kWorkstationNameLabel;
+    return index <= kHeaderItems.size() ? kHeaderItems[index - 1].Label : std::string_view();
 }
 
 std::string_view OsDetailItemName(std::size_t index) {
-    return index < kOsDetailItemNames.size() ? kOsDetailItemNames[index] : std::string_view();
+    return index < kOsDetailItems.size() ? kOsDetailItems[index].Label : std::string_view();
 }
 
 std::string_view ListBlockName(std::size_t blockNumber) {
     if (blockNumber < 2 || blockNumber > kInventoryBlockCount) return {};
-    return kListBlockNames[blockNumber - 2];
+    return kListItems[blockNumber - 2].Label;
 }
 
 } // namespace varnolt::inventory

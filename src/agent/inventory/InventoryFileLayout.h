@@ -4,23 +4,26 @@
 // lines, each followed by CR LF; an empty list is the four bytes 00 00 00 00.
 //
 // Block 1 holds the workstation name, the sixteen header texts and the OS details list; blocks 2 to
-// 25 hold one list each, in the order of the census record.
+// 25 hold one list each. What goes where, and its label, is declared once in CensusItems.h.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "agent/inventory/CensusRecord.h"
+#include "agent/inventory/CensusItems.h"
 
 namespace varnolt::inventory {
 
-inline constexpr std::size_t kInventoryBlockCount = 25;
+inline constexpr std::size_t kInventoryBlockCount = 1 + kListItems.size();
 // Lines 1 to 17 of block 1: the workstation name and the sixteen header texts.
-inline constexpr std::size_t kHeaderItemCount = 17;
-inline constexpr std::size_t kOsDetailItemCount = 11;
+inline constexpr std::size_t kHeaderItemCount = 1 + kHeaderItems.size();
+inline constexpr std::size_t kOsDetailItemCount = kOsDetailItems.size();
 // Block 7, the drives' free space: a difference there alone does not make the file changed.
-inline constexpr std::size_t kFreeSpaceBlockIndex = 6;
+inline constexpr std::size_t kFreeSpaceBlockIndex = BlockOf(&CensusRecord::DriveFreeSpace) - 1;
+// The file's fixed format: other programs read these numbers.
+static_assert(kInventoryBlockCount == 25 && kHeaderItemCount == 17 && kOsDetailItemCount == 11 &&
+              kFreeSpaceBlockIndex == 6);
 // Longest block text the agent reads back; real blocks hold a few kilobytes.
 inline constexpr std::int32_t kMaxBlockLength = 64 * 1024 * 1024;
 
