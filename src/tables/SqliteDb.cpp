@@ -2,6 +2,7 @@
 
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
+#include "shared/host/HostFiles.h"
 
 #include <sqlite3.h>
 
@@ -31,6 +32,16 @@ std::string withResolvedFolder(const std::string& path) {
         std::filesystem::canonical(file.has_parent_path() ? file.parent_path() : ".", error);
     if (error || !file.has_filename()) return path;  // the open reports the missing folder itself
     return (folder / file.filename()).string();
+}
+
+// The journals are written beside the table file, in a folder every workstation can write: a link
+// planted at a journal's name is no journal of the system's and goes, so that SQLite neither reads
+// what it points to nor fails on it.
+void removeLinksAtJournalNames(const std::string& file) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::string journal = file + suffix;
+        if (host::EntryAt(journal).Kind == host::EntryKind::Link) host::RemoveFile(journal);
+    }
 }
 
 std::string describeOpenFailure(sqlite3* db, int code) {
@@ -143,13 +154,18 @@ StatementRun::~StatementRun() { statement_.reset(); }
 SqliteDb::SqliteDb(const std::string& path, Mode mode) : path_(path) {
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(withResolvedFolder(path).c_str(), &db_, flags, nullptr);
+    const std::string file = withResolvedFolder(path);
+    removeLinksAtJournalNames(file);
+    const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string reason = describeOpenFailure(db_, rc);
         sqlite3_close(db_);
         db_ = nullptr;
         throw EDatabaseError("Cannot open table file " + path + ": " + reason);
     }
+    // A table file may have been replaced by one that carries triggers: the system's writes run
+    // none (one could undo them, change other rows or never end).
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, lockWaitMilliseconds.load());
 }

@@ -164,6 +164,63 @@ TEST(TableFileContract, ALinkPlantedAtATableNameIsRefusedAndWhatItPointsToStaysU
     EXPECT_FALSE(std::filesystem::exists(outside + "Absent.db-journal"));
 }
 
+// A table file lies in a folder every workstation can write, so it may be replaced by a file that
+// carries triggers besides its table: none of them runs when the system writes the table. Here one
+// would delete every row the system posts, another one would change the rows it edits.
+TEST(TableFileContract, TriggersOfAPlantedTableFileNeverRun) {
+    TempFolder folder;
+    const std::string path = folder / "Items.db";
+    createTableFile(path, itemsDefinition());
+    {
+        RawFile raw(path);
+        const std::string table = "\"" + raw.column("SELECT name FROM sqlite_master WHERE type = 'table'").at(0) + "\"";
+        raw.exec("CREATE TRIGGER Emptied AFTER INSERT ON " + table + " BEGIN DELETE FROM " + table + "; END;"
+                 "CREATE TRIGGER Changed AFTER UPDATE ON " + table + " BEGIN UPDATE " + table +
+                 " SET Note = 'planted'; END;");
+    }
+    TTable items;
+    items.SetTableName(path);
+    items.Open();
+    items.Append();
+    items.FieldByName("Nom").SetAsString("kept");
+    items.Post();
+    items.First();
+    items.Edit();
+    items.FieldByName("Note").SetAsString("edited");
+    items.Post();
+    items.Close();
+    EXPECT_EQ(testing::tableRows(path, {"Nom", "Note"}), (std::vector<std::vector<std::string>>{{"kept", "edited"}}));
+}
+
+// The rollback journal is written beside the table file, in the same folder: a link planted at a
+// journal's name (leading nowhere or to an outside file) is removed, never written through or read,
+// and the table is written.
+TEST(TableFileContract, ALinkPlantedAtAJournalNameIsRemovedAndTheTableIsWritten) {
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to an outside file");
+        TempFolder folder;
+        const std::string tables = folder.folder("NetDB");
+        const std::string outside = folder.folder("outside");
+        createTableFile(tables + "Items.db", itemsDefinition());
+        if (!dangling) testing::writeFile(outside + "journal", "outside file");
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            std::filesystem::create_symlink(outside + "journal", tables + "Items.db" + suffix);
+
+        TTable items;
+        items.SetTableName(tables + "Items.db");
+        items.Open();
+        items.Append();
+        items.FieldByName("Nom").SetAsString("kept");
+        items.Post();
+        items.Close();
+        EXPECT_EQ(testing::tableRows(tables + "Items.db", {"Nom"}), (std::vector<std::vector<std::string>>{{"kept"}}));
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(std::filesystem::is_symlink(tables + "Items.db" + suffix)) << suffix;
+        if (dangling) EXPECT_FALSE(std::filesystem::exists(outside + "journal"));
+        else EXPECT_EQ(testing::readFile(outside + "journal"), "outside file");
+    }
+}
+
 TEST(TableFileContract, AFolderThatDoesNotExistIsReportedByTheDatabase) {
     TempFolder folder;
     TDatabase database("DB_Network");
