@@ -31,10 +31,22 @@ std::string OpenClientsMessage(const WizardTexts& texts, const std::vector<std::
     return message + "\r\r" + texts.Text("TestClientOpen", "Msg3");
 }
 
+namespace {
+
+// The engine's control file: the first "*.NET" file of the folder that is no link. A link there was
+// planted (the engine makes a file), would count as held open by nobody known, and goes with the
+// preparation's stale control files.
+std::optional<std::string> controlFileIn(const std::string& folder) {
+    for (const std::string& name : listFiles(folder, "*.NET"))
+        if (!isLink(folder + name)) return folder + name;
+    return std::nullopt;
+}
+
+} // namespace
+
 bool CheckClientsOpen(const std::string& repository, const WizardTexts& texts, WizardUi& ui) {
-    const std::string controlFolder = entryPath(repository, "NetFile") + "/";
-    const std::optional<std::string> controlFile = findFirstFile(controlFolder, "*.NET");
-    if (!controlFile || !host::IsHeldOpen(controlFolder + *controlFile)) return false;
+    const std::optional<std::string> controlFile = controlFileIn(entryPath(repository, "NetFile") + "/");
+    if (!controlFile || !host::IsHeldOpen(*controlFile)) return false;
     std::vector<std::string> workstations;
     std::vector<std::string> users;
     ReadOpenClients(repository, workstations, users);

@@ -21,7 +21,8 @@ void ReadOpenClients(const std::string& repository, std::vector<std::string>& wo
 std::string OpenClientsMessage(const WizardTexts& texts, const std::vector<std::string>& workstations,
                                const std::vector<std::string>& users);
 
-// True when the first "*.NET" file of repository + "NetFile" cannot be opened exclusively; the
+// True when the first "*.NET" file of repository + "NetFile" that is no link cannot be opened
+// exclusively; the
 // message naming the clients has then been shown. False when there is no such file or nobody
 // holds it.
 bool CheckClientsOpen(const std::string& repository, const WizardTexts& texts, WizardUi& ui);

@@ -85,6 +85,8 @@ bool entryExists(const std::string& folder, const std::string& name) {
     return host::TargetAt(entryPath(folder, name)).Kind != EntryKind::Missing;
 }
 
+bool isLink(const std::string& path) { return host::EntryAt(path).Kind == EntryKind::Link; }
+
 bool createDirectory(const std::string& path) {
     if (!host::CreateFolder(path)) return false;
     noteFileCreated(path);

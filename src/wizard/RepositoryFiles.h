@@ -32,6 +32,9 @@ std::optional<std::string> findFirstFile(const std::string& folder, const std::s
 std::string entryPath(const std::string& folder, const std::string& name);
 // True when `folder` holds an entry named `name`, letter case ignored.
 bool entryExists(const std::string& folder, const std::string& name);
+// True when the entry at `path` itself is a link: a symbolic link, a junction or another reparse
+// point, whether or not what it names exists.
+bool isLink(const std::string& path);
 
 // Creates one folder level (missing parents are not created). False when it cannot.
 bool createDirectory(const std::string& path);

@@ -44,6 +44,12 @@ void deleteFirstMatch(const std::string& folder, const std::string& mask) {
     if (const std::optional<std::string> name = findFirstFile(folder, mask)) deleteFile(folder + *name);
 }
 
+// A link at `name` in `folder` (letter case ignored) whose target does not exist is deleted.
+void deleteDanglingLink(const std::string& folder, const std::string& name) {
+    const std::string path = findFileIgnoringCase(folder + name);
+    if (isLink(path) && !fileExists(path)) deleteFile(path);
+}
+
 } // namespace
 
 // ---- progress accounting -------------------------------------------------------------------
@@ -97,6 +103,7 @@ bool RepositoryPreparation::Run() {
 }
 
 void RepositoryPreparation::runSteps() {
+    refuseLinkedFolders();
     const bool convertTree = treeNeedsConversion();
     deleteStaleControlFiles();
     createFolders();
@@ -137,6 +144,21 @@ bool RepositoryPreparation::treeNeedsConversion() const {
     const std::string version = ReadRepositoryVersion(settings_.repository);
     if (version == "na" || version == "24") return true;
     return StrToInt(version) < TreeConversionLimit;
+}
+
+// The folder names are looked up whatever their letter case, as every later step finds them.
+void RepositoryPreparation::refuseLinkedFolders() {
+    for (const char* name : kRepositoryFolders) {
+        const std::string path = findFileIgnoringCase(settings_.repository + name);
+        if (!isLink(path)) continue;
+        const std::string message =
+            displayPath(path) + textOr(texts_, "Msg", "FolderIsLink",
+                                       " is a link (a symbolic link or a junction), and a folder of the "
+                                       "repository never is one. The preparation stopped before changing anything: "
+                                       "remove that link, then prepare the repository again.");
+        ui_.Warn(message);
+        throw EOSError(message);
+    }
 }
 
 void RepositoryPreparation::deleteStaleControlFiles() {
@@ -265,13 +287,15 @@ void RepositoryPreparation::upgradeOlderTables() {
 }
 
 // Template tables go in only where the repository has no table file of that name: existing
-// tables are never replaced. A table that cannot be put in place ends the run, unless the reason
-// is that its file arrived there meanwhile.
+// tables are never replaced. A link that leads nowhere holds no table: it is deleted (never
+// written through) and the template takes its name. A table that cannot be put in place ends the
+// run, unless the reason is that its file arrived there meanwhile.
 void RepositoryPreparation::copyTemplateTables() {
     const std::string templates = entryPath(settings_.wizardFolder, "Tables") + kPathDelimiter;
     const std::string tables = folder("NetDB");
     for (const std::string& name : listFiles(templates, "*.*")) {
         if (fileExists(entryPath(tables, name))) continue;
+        deleteDanglingLink(tables, name);
         showCopy(name);
         progress_.nextFile();
         try {

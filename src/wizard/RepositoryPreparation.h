@@ -5,6 +5,10 @@
 // (the first "Client*.exe" in W's parent folder P). The native agent in W + "Dozuvezad" is started
 // once against R and left to run, so that this computer's own inventory lands there.
 //
+// A link (or junction) that stands at one of the three folder names stops the run before its first
+// step: every workstation can plant one there, and the run would follow it with its copies, its
+// deletions and its tables.
+//
 // Any failure ends the run with false; what has been done stays done, and running again is safe.
 // The progress window is hidden at the end in every case.
 #include "wizard/FileCopy.h"
@@ -66,6 +70,7 @@ public:
 
 private:
     void runSteps();
+    void refuseLinkedFolders();
     void deleteStaleControlFiles();
     void createFolders();
     std::uint64_t measure() const;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -43,6 +44,24 @@ TEST(OpenClients, ControlFileNobodyHoldsMeansNobody) {
     RecordingUi ui;
     EXPECT_FALSE(CheckClientsOpen(repository.path(), KeyTexts(), ui));
     EXPECT_TRUE(ui.informations.empty());
+}
+
+// A link planted at a control file's name (here to a file some process holds) is no control file:
+// it neither counts as a client nor hides the real control file after it.
+TEST(OpenClients, ALinkPlantedAtAControlFileNameIsNoControlFile) {
+    TempFolder repository;
+    TempFolder outside;
+    writeFile(outside / "held.net", "x");
+    const ClientHolding holder(outside / "held.net");
+    writeFile(repository / "Users.ini", kUsersIni);
+    std::filesystem::create_directories(repository / "NetFile");
+    std::filesystem::create_symlink(outside / "held.net", repository / "NetFile/AAAA.NET");
+    RecordingUi ui;
+    EXPECT_FALSE(CheckClientsOpen(repository.path(), KeyTexts(), ui));
+    EXPECT_TRUE(ui.informations.empty());
+    writeFile(repository / "NetFile/PDOXUSRS.NET", "x");
+    const ClientHolding client(repository / "NetFile/PDOXUSRS.NET");
+    EXPECT_TRUE(CheckClientsOpen(repository.path(), KeyTexts(), ui));
 }
 
 TEST(OpenClients, HeldControlFileNamesTheClientsOfUsersIni) {

@@ -21,7 +21,7 @@ class RepositoryPreparationTest : public testing::Test {
 protected:
     bool prepare() {
         PreparationSettings settings;
-        settings.repository = repository.path();
+        settings.repository = repositoryAs.empty() ? repository.path() : repositoryAs;
         settings.wizardFolder = installation.W();
         settings.uniqueNames = uniqueNames;
         settings.agentCopyAttempts = 3;
@@ -34,6 +34,7 @@ protected:
 
     Installation installation;
     TempFolder repository;
+    std::string repositoryAs;  // another path to the same repository, when not empty
     SoftwareListModel softwareList;
     KeyTexts texts;
     RecordingUi ui;
@@ -316,6 +317,76 @@ TEST_F(RepositoryPreparationTest, FolderThatCannotBeCreatedStopsTheRun) {
     EXPECT_TRUE(directoryExists(repository / "NetFile"));
     EXPECT_FALSE(exists(repository / "Client"));
     EXPECT_FALSE(ui.progressVisible);
+}
+
+// A link planted at one of the repository's folder names (in any letter case), whether it leads to
+// a folder outside or nowhere, stops the run before its first step: the warning and the failure
+// name it, the outside folder keeps all it held (control and lock files, which the run deletes in
+// its own folders, included), nothing is made at a dangling link's target and the repository
+// gets nothing.
+struct LinkedFolderCase {
+    const char* name;
+    const char* folderName;  // the link's name in the repository
+    bool dangling;
+};
+void PrintTo(const LinkedFolderCase& c, std::ostream* out) { *out << c.name; }
+
+class LinkedRepositoryFolder : public RepositoryPreparationTest,
+                               public testing::WithParamInterface<LinkedFolderCase> {};
+
+TEST_P(LinkedRepositoryFolder, StopsTheRunBeforeAnyChange) {
+    const LinkedFolderCase& c = GetParam();
+    const TempFolder outside;
+    for (const char* file : {"PDOXUSRS.NET", "PARADOX.LCK", "PDOXUSRS.LCK", "Groupes.db"})
+        writeFile(outside / file, "outside file");
+    std::filesystem::create_directory_symlink(c.dangling ? outside / "absent" : outside.path(),
+                                              repository / c.folderName);
+    const std::map<std::string, std::string> before = folderSnapshot(outside.path());
+
+    EXPECT_FALSE(prepare());
+    const std::string warning = repository / c.folderName + "[Msg/FolderIsLink]";
+    EXPECT_EQ(ui.warnings, std::vector<std::string>{warning});
+    EXPECT_NE(failure.find(warning), std::string::npos) << failure;
+    EXPECT_EQ(folderSnapshot(outside.path()), before);
+    EXPECT_EQ(folderSnapshot(repository.path()).size(), 1u) << "only the planted link";
+    EXPECT_FALSE(ui.progressVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlantedLinks, LinkedRepositoryFolder,
+    testing::Values(LinkedFolderCase{"NetFileToAFolderOutside", "NetFile", false},
+                    LinkedFolderCase{"NetDbToAFolderOutside", "NetDB", false},
+                    LinkedFolderCase{"ClientToAFolderOutside", "Client", false},
+                    LinkedFolderCase{"OtherLetterCaseToAFolderOutside", "netdb", false},
+                    LinkedFolderCase{"NetFileDangling", "NetFile", true},
+                    LinkedFolderCase{"NetDbDangling", "NetDB", true},
+                    LinkedFolderCase{"ClientDangling", "Client", true}),
+    [](const testing::TestParamInfo<LinkedFolderCase>& info) { return info.param.name; });
+
+// A link at a table's name that leads nowhere holds no table: the template takes its place and
+// nothing is made where the link pointed.
+TEST_F(RepositoryPreparationTest, ADanglingLinkAtATableNameGivesWayToTheTemplate) {
+    const TempFolder outside;
+    std::filesystem::create_directories(repository / "NetDB");
+    for (const std::string& name : installation.templateNames())
+        std::filesystem::create_symlink(outside / ("absent-" + name), netDb(name));
+    ASSERT_TRUE(prepare()) << failure;
+    for (const std::string& name : installation.templateNames()) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(netDb(name)))) << name;
+        EXPECT_EQ(readFile(netDb(name)), readFile(installation.W() + "Tables/" + name)) << name;
+    }
+    EXPECT_TRUE(folderSnapshot(outside.path()).empty());
+}
+
+// Links elsewhere are the administrator's own: a repository reached through a link is prepared.
+TEST_F(RepositoryPreparationTest, ARepositoryReachedThroughALinkIsPrepared) {
+    const TempFolder links;
+    std::filesystem::create_directory_symlink(repository.path(), links / "repository");
+    repositoryAs = links / "repository";
+    ASSERT_TRUE(prepare()) << failure;
+    EXPECT_TRUE(ui.warnings.empty());
+    EXPECT_EQ(readFile(repository / "Version.ini"), "[Info]\r\nVersionMineure=2700\r\n");
+    for (const std::string& name : installation.templateNames()) EXPECT_TRUE(exists(netDb(name))) << name;
 }
 
 TEST_F(RepositoryPreparationTest, MissingVersionFileIsAFailure) {

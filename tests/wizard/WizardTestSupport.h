@@ -5,6 +5,7 @@
 #include "wizard/WizardUi.h"
 #include "support/TempFolder.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ bool ownerCanWrite(const std::string& path);
 // Waits until the file exists, 20 s at most (a bound for a file written by a detached process,
 // not a measure of time); true when it appeared.
 bool waitForFile(const std::string& path);
+// Every entry under `folder` (links not followed), by its path relative to `folder`: its kind, its
+// permissions and what it holds (a file's bytes, a link's target). Two snapshots of a folder are
+// equal when nothing in it was created, removed, changed or had its permissions changed.
+std::map<std::string, std::string> folderSnapshot(const std::string& folder);
 
 // Every text is "[Section/Key]", so a composed message shows which texts it used and where.
 class KeyTexts : public WizardTexts {
