@@ -7,9 +7,15 @@
 // Every property read first asks the source whether it may be read, so a recorded machine can make
 // one property fail ("OperatingSystem.TimeZone"); nested records use the leaf name under their
 // sub-object ("Machine.MainBoardSerial", "OperatingSystem.ShortDateFormat", "Network.AdapterCount").
+// The properties that hold one value or a list of texts are declared once, in the lists of
+// PackProperty below (their field, the name a failure gives them, their member in machine.json);
+// the sub-objects' reads and the profile backend's reading of machine.json use these lists.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace varnolt::platform {
@@ -134,6 +140,145 @@ public:
     virtual void BeforeRead(PackPart part, std::string_view property) { (void)part; (void)property; }
 };
 
+// ---- The pack's properties, declared once ----------------------------------------------------------
+
+// A property of a sub-object that holds one value or a list of texts: its part and name (a failure
+// of its read is "<part>.<Name>"), its member under "Pack" in machine.json, dotted, and its field.
+template <typename Value>
+struct PackProperty {
+    PackPart Part;
+    std::string_view Name;
+    std::string_view JsonMember;
+    Value& (*Field)(SystemInfoData&);
+    // machine.json may hold the value as the signed number of the same 32 bits (display memory
+    // recorded from 2 GiB on).
+    bool SignedBitsAccepted = false;
+};
+
+inline constexpr std::array<PackProperty<std::string>, 32> kPackTexts{{
+    {PackPart::CPU, "VendorName", "CPU.VendorName", [](SystemInfoData& d) -> auto& { return d.CPU.VendorName; }},
+    {PackPart::CPU, "CPUName", "CPU.CPUName", [](SystemInfoData& d) -> auto& { return d.CPU.CPUName; }},
+    {PackPart::CPU, "MarketingName", "CPU.MarketingName",
+     [](SystemInfoData& d) -> auto& { return d.CPU.MarketingName; }},
+    {PackPart::Machine, "User", "Machine.User", [](SystemInfoData& d) -> auto& { return d.Machine.User; }},
+    {PackPart::Machine, "NameString", "Machine.BIOS.NameString",
+     [](SystemInfoData& d) -> auto& { return d.Machine.BIOS.NameString; }},
+    {PackPart::Machine, "Date", "Machine.BIOS.Date", [](SystemInfoData& d) -> auto& { return d.Machine.BIOS.Date; }},
+    {PackPart::Machine, "BIOSVendor", "Machine.SMBIOS.BIOSVendor",
+     [](SystemInfoData& d) -> auto& { return d.Machine.SMBIOS.BIOSVendor; }},
+    {PackPart::Machine, "BIOSVersion", "Machine.SMBIOS.BIOSVersion",
+     [](SystemInfoData& d) -> auto& { return d.Machine.SMBIOS.BIOSVersion; }},
+    {PackPart::Machine, "MainBoardModel", "Machine.SMBIOS.MainBoardModel",
+     [](SystemInfoData& d) -> auto& { return d.Machine.SMBIOS.MainBoardModel; }},
+    {PackPart::Machine, "MainBoardVersion", "Machine.SMBIOS.MainBoardVersion",
+     [](SystemInfoData& d) -> auto& { return d.Machine.SMBIOS.MainBoardVersion; }},
+    {PackPart::Machine, "MainBoardManufacturer", "Machine.SMBIOS.MainBoardManufacturer",
+     [](SystemInfoData& d) -> auto& { return d.Machine.SMBIOS.MainBoardManufacturer; }},
+    {PackPart::Machine, "MainBoardSerial", "Machine.SMBIOS.MainBoardSerial",
+     [](SystemInfoData& d) -> auto& { return d.Machine.SMBIOS.MainBoardSerial; }},
+    {PackPart::Machine, "SystemModel", "Machine.SMBIOS.SystemModel",
+     [](SystemInfoData& d) -> auto& { return d.Machine.SMBIOS.SystemModel; }},
+    {PackPart::Machine, "SystemVersion", "Machine.SMBIOS.SystemVersion",
+     [](SystemInfoData& d) -> auto& { return d.Machine.SMBIOS.SystemVersion; }},
+    {PackPart::Machine, "SystemManufacturer", "Machine.SMBIOS.SystemManufacturer",
+     [](SystemInfoData& d) -> auto& { return d.Machine.SMBIOS.SystemManufacturer; }},
+    {PackPart::Machine, "SystemSerial", "Machine.SMBIOS.SystemSerial",
+     [](SystemInfoData& d) -> auto& { return d.Machine.SMBIOS.SystemSerial; }},
+    {PackPart::Display, "Adapter", "Display.Adapter", [](SystemInfoData& d) -> auto& { return d.Display.Adapter; }},
+    {PackPart::Display, "Chipset", "Display.Chipset", [](SystemInfoData& d) -> auto& { return d.Display.Chipset; }},
+    {PackPart::OperatingSystem, "OSName", "OperatingSystem.OSName",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.OSName; }},
+    {PackPart::OperatingSystem, "OSEdition", "OperatingSystem.OSEdition",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.OSEdition; }},
+    {PackPart::OperatingSystem, "CSD", "OperatingSystem.CSD",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.CSD; }},
+    {PackPart::OperatingSystem, "ProductID", "OperatingSystem.ProductID",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.ProductID; }},
+    {PackPart::OperatingSystem, "ProductKey", "OperatingSystem.ProductKey",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.ProductKey; }},
+    {PackPart::OperatingSystem, "RegisteredUser", "OperatingSystem.RegisteredUser",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.RegisteredUser; }},
+    {PackPart::OperatingSystem, "RegisteredOrg", "OperatingSystem.RegisteredOrg",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.RegisteredOrg; }},
+    {PackPart::OperatingSystem, "TimeZone", "OperatingSystem.TimeZone",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.TimeZone; }},
+    {PackPart::OperatingSystem, "FullCountryCode", "OperatingSystem.LocaleInfo.FullCountryCode",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.LocaleInfo.FullCountryCode; }},
+    {PackPart::OperatingSystem, "FullLocalizeLanguage", "OperatingSystem.LocaleInfo.FullLocalizeLanguage",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.LocaleInfo.FullLocalizeLanguage; }},
+    {PackPart::OperatingSystem, "InternationalMonetarySymbol",
+     "OperatingSystem.LocaleInfo.InternationalMonetarySymbol",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.LocaleInfo.InternationalMonetarySymbol; }},
+    {PackPart::OperatingSystem, "ShortDateFormat", "OperatingSystem.LocaleInfo.ShortDateFormat",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.LocaleInfo.ShortDateFormat; }},
+    {PackPart::OperatingSystem, "LongDateFormat", "OperatingSystem.LocaleInfo.LongDateFormat",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.LocaleInfo.LongDateFormat; }},
+    {PackPart::OperatingSystem, "TimeFormat", "OperatingSystem.LocaleInfo.TimeFormat",
+     [](SystemInfoData& d) -> auto& { return d.OperatingSystem.LocaleInfo.TimeFormat; }},
+}};
+
+inline constexpr std::array<PackProperty<std::vector<std::string>>, 5> kPackTextLists{{
+    {PackPart::Network, "MACAddresses", "Network.MACAddresses",
+     [](SystemInfoData& d) -> auto& { return d.Network.MACAddresses; }},
+    {PackPart::Network, "IPAddresses", "Network.IPAddresses",
+     [](SystemInfoData& d) -> auto& { return d.Network.IPAddresses; }},
+    {PackPart::Network, "PhysicalAdapters", "Network.PhysicalAdapters",
+     [](SystemInfoData& d) -> auto& { return d.Network.PhysicalAdapters; }},
+    {PackPart::Network, "VirtualAdapters", "Network.VirtualAdapters",
+     [](SystemInfoData& d) -> auto& { return d.Network.VirtualAdapters; }},
+    {PackPart::Media, "WAVEOut", "Media.WAVEOut", [](SystemInfoData& d) -> auto& { return d.Media.WAVEOut; }},
+}};
+
+inline constexpr std::array<PackProperty<std::uint32_t>, 2> kPackUnsigned32{{
+    {PackPart::CPU, "Frequency", "CPU.Frequency", [](SystemInfoData& d) -> auto& { return d.CPU.Frequency; }},
+    {PackPart::Display, "Memory", "Display.Memory", [](SystemInfoData& d) -> auto& { return d.Display.Memory; },
+     true},
+}};
+
+inline constexpr std::array<PackProperty<std::int32_t>, 4> kPackSigned32{{
+    {PackPart::CPU, "CPUCount", "CPU.CPUCount", [](SystemInfoData& d) -> auto& { return d.CPU.CPUCount; }},
+    {PackPart::Media, "SoundCardIndex", "Media.SoundCardIndex",
+     [](SystemInfoData& d) -> auto& { return d.Media.SoundCardIndex; }},
+    {PackPart::Display, "HorzRes", "Display.HorzRes", [](SystemInfoData& d) -> auto& { return d.Display.HorzRes; }},
+    {PackPart::Display, "VertRes", "Display.VertRes", [](SystemInfoData& d) -> auto& { return d.Display.VertRes; }},
+}};
+
+inline constexpr std::array<PackProperty<std::uint64_t>, 1> kPackUnsigned64{{
+    {PackPart::Memory, "PhysicalTotal", "Memory.PhysicalTotal",
+     [](SystemInfoData& d) -> auto& { return d.Memory.PhysicalTotal; }},
+}};
+
+// Each property is listed once: no two share a name in their part, nor a member of machine.json.
+template <typename Value, std::size_t Count>
+consteval bool ListedOnce(const std::array<PackProperty<Value>, Count>& properties) {
+    for (std::size_t i = 0; i < Count; ++i)
+        for (std::size_t j = i + 1; j < Count; ++j)
+            if ((properties[i].Part == properties[j].Part && properties[i].Name == properties[j].Name) ||
+                properties[i].JsonMember == properties[j].JsonMember)
+                return false;
+    return true;
+}
+static_assert(ListedOnce(kPackTexts) && ListedOnce(kPackTextLists) && ListedOnce(kPackUnsigned32) &&
+              ListedOnce(kPackSigned32) && ListedOnce(kPackUnsigned64));
+
+// The list of the properties whose values are `Value`s.
+template <typename Value>
+consteval const auto& PropertiesOf() {
+    if constexpr (std::is_same_v<Value, std::string>) return kPackTexts;
+    else if constexpr (std::is_same_v<Value, std::vector<std::string>>) return kPackTextLists;
+    else if constexpr (std::is_same_v<Value, std::uint32_t>) return kPackUnsigned32;
+    else if constexpr (std::is_same_v<Value, std::int32_t>) return kPackSigned32;
+    else return kPackUnsigned64;
+}
+
+// The property `name` of `part`; a property that is not listed stops the build.
+template <typename Value>
+consteval const PackProperty<Value>& Property(PackPart part, std::string_view name) {
+    for (const PackProperty<Value>& property : PropertiesOf<Value>())
+        if (property.Part == part && property.Name == name) return property;
+    throw "not a property of the pack";
+}
+
 class TSystemInfo;
 
 // Base of the sub-object views: refresh and guarded reads.
@@ -144,6 +289,8 @@ public:
 
 protected:
     const SystemInfoData& data(std::string_view property) const;
+    template <typename Value>
+    Value read(const PackProperty<Value>& property) const;
 
 private:
     TSystemInfo& pack_;
@@ -153,12 +300,20 @@ private:
 class TNetworkInfo : public PackSubObject {
 public:
     explicit TNetworkInfo(TSystemInfo& pack) : PackSubObject(pack, PackPart::Network) {}
-    std::vector<std::string> MACAddresses() const { return data("MACAddresses").Network.MACAddresses; }
-    std::vector<std::string> IPAddresses() const { return data("IPAddresses").Network.IPAddresses; }
+    std::vector<std::string> MACAddresses() const {
+        return read(Property<std::vector<std::string>>(PackPart::Network, "MACAddresses"));
+    }
+    std::vector<std::string> IPAddresses() const {
+        return read(Property<std::vector<std::string>>(PackPart::Network, "IPAddresses"));
+    }
     std::uint16_t AdapterCount() const { return static_cast<std::uint16_t>(data("AdapterCount").Network.Adapters.size()); }
     TAdapter Adapter(int index) const;
-    std::vector<std::string> PhysicalAdapters() const { return data("PhysicalAdapters").Network.PhysicalAdapters; }
-    std::vector<std::string> VirtualAdapters() const { return data("VirtualAdapters").Network.VirtualAdapters; }
+    std::vector<std::string> PhysicalAdapters() const {
+        return read(Property<std::vector<std::string>>(PackPart::Network, "PhysicalAdapters"));
+    }
+    std::vector<std::string> VirtualAdapters() const {
+        return read(Property<std::vector<std::string>>(PackPart::Network, "VirtualAdapters"));
+    }
 };
 
 class TDevicesInfo : public PackSubObject {
@@ -172,82 +327,97 @@ public:
 class TCPUInfo : public PackSubObject {
 public:
     explicit TCPUInfo(TSystemInfo& pack) : PackSubObject(pack, PackPart::CPU) {}
-    std::uint32_t Frequency() const { return data("Frequency").CPU.Frequency; }
-    std::string VendorName() const { return data("VendorName").CPU.VendorName; }
-    std::string CPUName() const { return data("CPUName").CPU.CPUName; }
-    std::string MarketingName() const { return data("MarketingName").CPU.MarketingName; }
-    int CPUCount() const { return data("CPUCount").CPU.CPUCount; }
+    std::uint32_t Frequency() const { return read(Property<std::uint32_t>(PackPart::CPU, "Frequency")); }
+    std::string VendorName() const { return read(Property<std::string>(PackPart::CPU, "VendorName")); }
+    std::string CPUName() const { return read(Property<std::string>(PackPart::CPU, "CPUName")); }
+    std::string MarketingName() const { return read(Property<std::string>(PackPart::CPU, "MarketingName")); }
+    int CPUCount() const { return read(Property<std::int32_t>(PackPart::CPU, "CPUCount")); }
 };
 
 class TMachineInfo : public PackSubObject {
 public:
     explicit TMachineInfo(TSystemInfo& pack) : PackSubObject(pack, PackPart::Machine) {}
-    std::string User() const { return data("User").Machine.User; }
-    std::string BIOSNameString() const { return data("NameString").Machine.BIOS.NameString; }
-    std::string BIOSDate() const { return data("Date").Machine.BIOS.Date; }
-    const SystemInfoData::MachineData::SmbiosData& SMBIOS(std::string_view property) const {
-        return data(property).Machine.SMBIOS;
+    std::string User() const { return read(Property<std::string>(PackPart::Machine, "User")); }
+    std::string BIOSNameString() const { return read(Property<std::string>(PackPart::Machine, "NameString")); }
+    std::string BIOSDate() const { return read(Property<std::string>(PackPart::Machine, "Date")); }
+    std::string BIOSVendor() const { return read(Property<std::string>(PackPart::Machine, "BIOSVendor")); }
+    std::string BIOSVersion() const { return read(Property<std::string>(PackPart::Machine, "BIOSVersion")); }
+    std::string MainBoardModel() const { return read(Property<std::string>(PackPart::Machine, "MainBoardModel")); }
+    std::string MainBoardVersion() const { return read(Property<std::string>(PackPart::Machine, "MainBoardVersion")); }
+    std::string MainBoardManufacturer() const {
+        return read(Property<std::string>(PackPart::Machine, "MainBoardManufacturer"));
     }
-    std::string BIOSVendor() const { return SMBIOS("BIOSVendor").BIOSVendor; }
-    std::string BIOSVersion() const { return SMBIOS("BIOSVersion").BIOSVersion; }
-    std::string MainBoardModel() const { return SMBIOS("MainBoardModel").MainBoardModel; }
-    std::string MainBoardVersion() const { return SMBIOS("MainBoardVersion").MainBoardVersion; }
-    std::string MainBoardManufacturer() const { return SMBIOS("MainBoardManufacturer").MainBoardManufacturer; }
-    std::string MainBoardSerial() const { return SMBIOS("MainBoardSerial").MainBoardSerial; }
-    std::string SystemModel() const { return SMBIOS("SystemModel").SystemModel; }
-    std::string SystemVersion() const { return SMBIOS("SystemVersion").SystemVersion; }
-    std::string SystemManufacturer() const { return SMBIOS("SystemManufacturer").SystemManufacturer; }
-    std::string SystemSerial() const { return SMBIOS("SystemSerial").SystemSerial; }
-    std::vector<TSMBIOS_MemoryModule> MemoryModules() const { return SMBIOS("MemoryModules").MemoryModules; }
-    std::vector<TSMBIOS_MemoryDevice> MemoryDevices() const { return SMBIOS("MemoryDevices").MemoryDevices; }
+    std::string MainBoardSerial() const { return read(Property<std::string>(PackPart::Machine, "MainBoardSerial")); }
+    std::string SystemModel() const { return read(Property<std::string>(PackPart::Machine, "SystemModel")); }
+    std::string SystemVersion() const { return read(Property<std::string>(PackPart::Machine, "SystemVersion")); }
+    std::string SystemManufacturer() const {
+        return read(Property<std::string>(PackPart::Machine, "SystemManufacturer"));
+    }
+    std::string SystemSerial() const { return read(Property<std::string>(PackPart::Machine, "SystemSerial")); }
+    std::vector<TSMBIOS_MemoryModule> MemoryModules() const {
+        return data("MemoryModules").Machine.SMBIOS.MemoryModules;
+    }
+    std::vector<TSMBIOS_MemoryDevice> MemoryDevices() const {
+        return data("MemoryDevices").Machine.SMBIOS.MemoryDevices;
+    }
 };
 
 class TMediaInfo : public PackSubObject {
 public:
     explicit TMediaInfo(TSystemInfo& pack) : PackSubObject(pack, PackPart::Media) {}
-    int SoundCardIndex() const { return data("SoundCardIndex").Media.SoundCardIndex; }
-    std::vector<std::string> WAVEOut() const { return data("WAVEOut").Media.WAVEOut; }
+    int SoundCardIndex() const { return read(Property<std::int32_t>(PackPart::Media, "SoundCardIndex")); }
+    std::vector<std::string> WAVEOut() const {
+        return read(Property<std::vector<std::string>>(PackPart::Media, "WAVEOut"));
+    }
 };
 
 class TDisplayInfo : public PackSubObject {
 public:
     explicit TDisplayInfo(TSystemInfo& pack) : PackSubObject(pack, PackPart::Display) {}
-    std::string Adapter() const { return data("Adapter").Display.Adapter; }
-    std::string Chipset() const { return data("Chipset").Display.Chipset; }
-    std::uint32_t Memory() const { return data("Memory").Display.Memory; }
-    std::int32_t HorzRes() const { return data("HorzRes").Display.HorzRes; }
-    std::int32_t VertRes() const { return data("VertRes").Display.VertRes; }
+    std::string Adapter() const { return read(Property<std::string>(PackPart::Display, "Adapter")); }
+    std::string Chipset() const { return read(Property<std::string>(PackPart::Display, "Chipset")); }
+    std::uint32_t Memory() const { return read(Property<std::uint32_t>(PackPart::Display, "Memory")); }
+    std::int32_t HorzRes() const { return read(Property<std::int32_t>(PackPart::Display, "HorzRes")); }
+    std::int32_t VertRes() const { return read(Property<std::int32_t>(PackPart::Display, "VertRes")); }
 };
 
 class TOperatingSystemInfo : public PackSubObject {
 public:
     explicit TOperatingSystemInfo(TSystemInfo& pack) : PackSubObject(pack, PackPart::OperatingSystem) {}
-    using Os = SystemInfoData::OperatingSystemData;
-    std::string OSName() const { return os("OSName").OSName; }
-    std::string OSEdition() const { return os("OSEdition").OSEdition; }
-    std::string CSD() const { return os("CSD").CSD; }
-    std::string ProductID() const { return os("ProductID").ProductID; }
-    std::string ProductKey() const { return os("ProductKey").ProductKey; }
-    std::string RegisteredUser() const { return os("RegisteredUser").RegisteredUser; }
-    std::string RegisteredOrg() const { return os("RegisteredOrg").RegisteredOrg; }
-    std::string TimeZone() const { return os("TimeZone").TimeZone; }
-    std::string FullCountryCode() const { return os("FullCountryCode").LocaleInfo.FullCountryCode; }
-    std::string FullLocalizeLanguage() const { return os("FullLocalizeLanguage").LocaleInfo.FullLocalizeLanguage; }
-    std::string InternationalMonetarySymbol() const {
-        return os("InternationalMonetarySymbol").LocaleInfo.InternationalMonetarySymbol;
+    std::string OSName() const { return read(Property<std::string>(PackPart::OperatingSystem, "OSName")); }
+    std::string OSEdition() const { return read(Property<std::string>(PackPart::OperatingSystem, "OSEdition")); }
+    std::string CSD() const { return read(Property<std::string>(PackPart::OperatingSystem, "CSD")); }
+    std::string ProductID() const { return read(Property<std::string>(PackPart::OperatingSystem, "ProductID")); }
+    std::string ProductKey() const { return read(Property<std::string>(PackPart::OperatingSystem, "ProductKey")); }
+    std::string RegisteredUser() const {
+        return read(Property<std::string>(PackPart::OperatingSystem, "RegisteredUser"));
     }
-    std::string ShortDateFormat() const { return os("ShortDateFormat").LocaleInfo.ShortDateFormat; }
-    std::string LongDateFormat() const { return os("LongDateFormat").LocaleInfo.LongDateFormat; }
-    std::string TimeFormat() const { return os("TimeFormat").LocaleInfo.TimeFormat; }
-
-private:
-    const Os& os(std::string_view property) const { return data(property).OperatingSystem; }
+    std::string RegisteredOrg() const {
+        return read(Property<std::string>(PackPart::OperatingSystem, "RegisteredOrg"));
+    }
+    std::string TimeZone() const { return read(Property<std::string>(PackPart::OperatingSystem, "TimeZone")); }
+    std::string FullCountryCode() const {
+        return read(Property<std::string>(PackPart::OperatingSystem, "FullCountryCode"));
+    }
+    std::string FullLocalizeLanguage() const {
+        return read(Property<std::string>(PackPart::OperatingSystem, "FullLocalizeLanguage"));
+    }
+    std::string InternationalMonetarySymbol() const {
+        return read(Property<std::string>(PackPart::OperatingSystem, "InternationalMonetarySymbol"));
+    }
+    std::string ShortDateFormat() const {
+        return read(Property<std::string>(PackPart::OperatingSystem, "ShortDateFormat"));
+    }
+    std::string LongDateFormat() const {
+        return read(Property<std::string>(PackPart::OperatingSystem, "LongDateFormat"));
+    }
+    std::string TimeFormat() const { return read(Property<std::string>(PackPart::OperatingSystem, "TimeFormat")); }
 };
 
 class TMemoryInfo : public PackSubObject {
 public:
     explicit TMemoryInfo(TSystemInfo& pack) : PackSubObject(pack, PackPart::Memory) {}
-    std::uint64_t PhysicalTotal() const { return data("PhysicalTotal").Memory.PhysicalTotal; }
+    std::uint64_t PhysicalTotal() const { return read(Property<std::uint64_t>(PackPart::Memory, "PhysicalTotal")); }
 };
 
 class TDiskInfo : public PackSubObject {
@@ -289,5 +459,11 @@ private:
     SystemInfoSource& source_;
     SystemInfoData data_;
 };
+
+template <typename Value>
+Value PackSubObject::read(const PackProperty<Value>& property) const {
+    pack_.source_.BeforeRead(part_, property.Name);
+    return property.Field(pack_.data_);
+}
 
 } // namespace varnolt::platform

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -198,21 +197,37 @@ void readVersion(const Members& version, ProfilePlatform& platform) {
     else platform.VersionExValue = OsVersionEx{version.integer<std::uint8_t>("ProductType"), version.integer<std::uint16_t>("SuiteMask")};
 }
 
-void readNetwork(const Members& network, SystemInfoData::NetworkData& data) {
-    data.MACAddresses = network.texts("MACAddresses");
-    data.IPAddresses = network.texts("IPAddresses");
-    network.sub("TCPIP").forEach("Adapters", [&](const Members& adapter) {
-        data.Adapters.push_back(TAdapter{adapter.texts("Gateway_IPAddress")});
-    });
-    data.PhysicalAdapters = network.texts("PhysicalAdapters");
-    data.VirtualAdapters = network.texts("VirtualAdapters");
+// Reads the member at the dotted path under `from` ("Machine.SMBIOS.SystemSerial") with
+// `read(members, name)`.
+template <typename Read>
+auto readAt(const Members& from, std::string_view path, Read read) {
+    const std::size_t dot = path.find('.');
+    if (dot == std::string_view::npos) return read(from, std::string(path).c_str());
+    return readAt(from.sub(std::string(path.substr(0, dot)).c_str()), path.substr(dot + 1), read);
 }
 
-// Reads each named text member into its field, in the order listed (a failure names the first bad one).
-template <typename Data>
-void readTexts(const Members& from, Data& data,
-               std::initializer_list<std::pair<const char*, std::string Data::*>> fields) {
-    for (const auto& [name, field] : fields) data.*field = from.text(name);
+// Reads every property of `properties` (PackProperty, SystemInfo.h) into its field, in the order
+// listed (a failure names the first bad one).
+template <typename Properties, typename Read>
+void readProperties(const Members& pack, SystemInfoData& data, const Properties& properties, Read read) {
+    for (const auto& property : properties)
+        property.Field(data) = readAt(pack, property.JsonMember, [&](const Members& at, const char* name) {
+            return read(at, name, property);
+        });
+}
+
+// The properties that hold one value or a list of texts.
+void readPackProperties(const Members& pack, SystemInfoData& data) {
+    readProperties(pack, data, kPackTexts, [](const Members& at, const char* name, const auto&) { return at.text(name); });
+    readProperties(pack, data, kPackTextLists,
+                   [](const Members& at, const char* name, const auto&) { return at.texts(name); });
+    readProperties(pack, data, kPackUnsigned32, [](const Members& at, const char* name, const auto& property) {
+        return property.SignedBitsAccepted ? at.dword(name) : at.integer<std::uint32_t>(name);
+    });
+    readProperties(pack, data, kPackSigned32,
+                   [](const Members& at, const char* name, const auto&) { return at.integer<std::int32_t>(name); });
+    readProperties(pack, data, kPackUnsigned64,
+                   [](const Members& at, const char* name, const auto&) { return at.integer<std::uint64_t>(name); });
 }
 
 TDevice device(const Members& item) {
@@ -226,24 +241,8 @@ TDevice device(const Members& item) {
     return device;
 }
 
-void readMachine(const Members& machine, SystemInfoData::MachineData& data) {
-    data.User = machine.text("User");
-    const Members bios = machine.sub("BIOS");
-    data.BIOS = {bios.text("NameString"), bios.text("Date")};
-    const Members smbios = machine.sub("SMBIOS");
-    auto& s = data.SMBIOS;
-    using Smbios = SystemInfoData::MachineData::SmbiosData;
-    readTexts<Smbios>(smbios, s,
-                      {{"BIOSVendor", &Smbios::BIOSVendor},
-                       {"BIOSVersion", &Smbios::BIOSVersion},
-                       {"MainBoardModel", &Smbios::MainBoardModel},
-                       {"MainBoardVersion", &Smbios::MainBoardVersion},
-                       {"MainBoardManufacturer", &Smbios::MainBoardManufacturer},
-                       {"MainBoardSerial", &Smbios::MainBoardSerial},
-                       {"SystemModel", &Smbios::SystemModel},
-                       {"SystemVersion", &Smbios::SystemVersion},
-                       {"SystemManufacturer", &Smbios::SystemManufacturer},
-                       {"SystemSerial", &Smbios::SystemSerial}});
+// The memory modules and devices of the SMBIOS part.
+void readMemoryRecords(const Members& smbios, SystemInfoData::MachineData::SmbiosData& s) {
     smbios.forEach("MemoryModules", [&](const Members& module) {
         s.MemoryModules.push_back({module.integer<std::uint32_t>("Size"), module.integer<std::uint16_t>("Speed"),
                                    module.integer<std::uint16_t>("Types")});
@@ -252,23 +251,6 @@ void readMachine(const Members& machine, SystemInfoData::MachineData& data) {
         s.MemoryDevices.push_back({memory.integer<std::uint32_t>("Size"), memory.integer<std::uint32_t>("Speed"),
                                    memory.integer<std::uint8_t>("Device")});
     });
-}
-
-void readOperatingSystem(const Members& os, SystemInfoData::OperatingSystemData& data) {
-    using Os = SystemInfoData::OperatingSystemData;
-    readTexts<Os>(os, data,
-                  {{"OSName", &Os::OSName},
-                   {"OSEdition", &Os::OSEdition},
-                   {"CSD", &Os::CSD},
-                   {"ProductID", &Os::ProductID},
-                   {"ProductKey", &Os::ProductKey},
-                   {"RegisteredUser", &Os::RegisteredUser},
-                   {"RegisteredOrg", &Os::RegisteredOrg},
-                   {"TimeZone", &Os::TimeZone}});
-    const Members locale = os.sub("LocaleInfo");
-    data.LocaleInfo = {locale.text("FullCountryCode"), locale.text("FullLocalizeLanguage"),
-                       locale.text("InternationalMonetarySymbol"), locale.text("ShortDateFormat"),
-                       locale.text("LongDateFormat"), locale.text("TimeFormat")};
 }
 
 DriveInfo drive(const Members& item) {
@@ -291,19 +273,13 @@ DriveInfo drive(const Members& item) {
 void readPack(const Members& pack, ProfilePlatform& platform) {
     SystemInfoData& data = platform.PackData;
     data = SystemInfoData{};
-    readNetwork(pack.sub("Network"), data.Network);
+    readPackProperties(pack, data);
+    // The lists of records.
+    pack.sub("Network").sub("TCPIP").forEach("Adapters", [&](const Members& adapter) {
+        data.Network.Adapters.push_back(TAdapter{adapter.texts("Gateway_IPAddress")});
+    });
     pack.forEach("Devices", [&](const Members& item) { data.Devices.push_back(device(item)); });
-    const Members cpu = pack.sub("CPU");
-    data.CPU = {cpu.integer<std::uint32_t>("Frequency"), cpu.text("VendorName"), cpu.text("CPUName"),
-                cpu.text("MarketingName"), cpu.integer<int>("CPUCount")};
-    readMachine(pack.sub("Machine"), data.Machine);
-    const Members media = pack.sub("Media");
-    data.Media = {media.integer<int>("SoundCardIndex"), media.texts("WAVEOut")};
-    const Members display = pack.sub("Display");
-    data.Display = {display.text("Adapter"), display.text("Chipset"), display.dword("Memory"),
-                    display.integer<std::int32_t>("HorzRes"), display.integer<std::int32_t>("VertRes")};
-    readOperatingSystem(pack.sub("OperatingSystem"), data.OperatingSystem);
-    data.Memory.PhysicalTotal = pack.sub("Memory").integer<std::uint64_t>("PhysicalTotal");
+    readMemoryRecords(pack.sub("Machine").sub("SMBIOS"), data.Machine.SMBIOS);
     pack.sub("Disk").forEach("Drives", [&](const Members& item) { data.Drives.push_back(drive(item)); });
     pack.forEach("Storage", [&](const Members& item) {
         data.Storage.push_back({item.text("Model"), item.integer<std::uint64_t>("Size"), item.text("Serial")});
