@@ -1,18 +1,25 @@
 #include "shared/FileNames.h"
 
 #include "shared/FolderNameIndex.h"
+#include "shared/host/FolderLetterCase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
+#include <vector>
 
 namespace varnolt {
 namespace {
 
 namespace fs = std::filesystem;
 
+
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 bool existsAsWritten(const std::string& path) {
     std::error_code error;
@@ -22,13 +29,27 @@ bool existsAsWritten(const std::string& path) {
 // The listings kept while a scope lives, by folder ("" or ending with '/', repeated '/' made one).
 class KeptListings {
 public:
-    void open() {
+    void open(FileNameIndexScope::FolderCaseAnswer answer) {
         std::lock_guard guard(lock_);
         ++scopes_;
+        if (answer) givenAnswers_.push_back(std::move(answer));
+        folding_.clear();
     }
-    void close() {
+    void close(bool gaveAnswer) {
         std::lock_guard guard(lock_);
+        if (gaveAnswer) givenAnswers_.pop_back();
+        folding_.clear();
         if (--scopes_ == 0) folders_.clear();
+    }
+
+    // Whether `folder`'s file system ignores letter case itself; asked once per folder in a scope.
+    bool foldsLetterCase(const std::string& folder) {
+        std::lock_guard guard(lock_);
+        if (scopes_ == 0) return askHost(folder);
+        const std::string key = folderKey(folder);
+        auto known = folding_.find(key);
+        if (known == folding_.end()) known = folding_.emplace(key, askHost(folder)).first;
+        return known->second;
     }
 
     // The entry of `folder` named like `name`, from the kept listing (made now if needed) or, outside
@@ -65,6 +86,10 @@ private:
         return key;
     }
 
+    bool askHost(const std::string& folder) const {
+        return givenAnswers_.empty() ? host::FolderIgnoresLetterCase(folder) : givenAnswers_.back()(folder);
+    }
+
     FolderNameIndex listed(const std::string& folder) {
         ++listingCounts_[folderKey(folder)];
         return FolderNameIndex::ofFolder(folder);
@@ -90,6 +115,8 @@ private:
     std::mutex lock_;
     int scopes_ = 0;
     std::unordered_map<std::string, FolderNameIndex> folders_;
+    std::unordered_map<std::string, bool> folding_;
+    std::vector<FileNameIndexScope::FolderCaseAnswer> givenAnswers_;
     std::map<std::string, unsigned long> listingCounts_;
 };
 
@@ -110,6 +137,12 @@ std::pair<std::string, std::string> folderAndName(const std::string& path) {
     return {findFileIgnoringCase(trimmed.substr(0, slash + 1)), trimmed.substr(slash + 1)};
 }
 
+// A plain ASCII name that a folder which folds letter case does not find is in none of its letter
+// cases.
+bool absentInEveryCase(const std::string& folder, const std::string& name) {
+    return isAscii(name) && keptListings().foldsLetterCase(folder);
+}
+
 std::string resolveComponents(const std::string& path) {
     std::size_t start = 0;
     while (start < path.size() && path[start] == '/') ++start;
@@ -120,8 +153,10 @@ std::string resolveComponents(const std::string& path) {
         const std::string component = path.substr(start, end - start);
         const bool asWritten = component.empty() || component == "." || component == ".." ||
                                existsAsWritten(resolved + component);
-        const std::optional<std::string> found =
-            asWritten ? std::optional<std::string>(component) : keptListings().match(resolved, component);
+        const std::optional<std::string> found = asWritten ? std::optional<std::string>(component)
+                                                 : absentInEveryCase(resolved, component)
+                                                     ? std::nullopt
+                                                     : keptListings().match(resolved, component);
         if (!found) return resolved + path.substr(start);
         resolved += *found;
         if (end < path.size()) resolved += '/';
@@ -155,8 +190,11 @@ std::string findFileIgnoringCase(const std::string& path) {
 #endif
 }
 
-FileNameIndexScope::FileNameIndexScope() { keptListings().open(); }
-FileNameIndexScope::~FileNameIndexScope() { keptListings().close(); }
+FileNameIndexScope::FileNameIndexScope() { keptListings().open(nullptr); }
+FileNameIndexScope::FileNameIndexScope(FolderCaseAnswer folderIgnoresCase) : givesAnswer_(folderIgnoresCase != nullptr) {
+    keptListings().open(std::move(folderIgnoresCase));
+}
+FileNameIndexScope::~FileNameIndexScope() { keptListings().close(givesAnswer_); }
 
 void noteFileCreated(const std::string& path) { noteChange(path, true); }
 void noteFileRemoved(const std::string& path) { noteChange(path, false); }

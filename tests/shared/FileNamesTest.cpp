@@ -1,12 +1,14 @@
 // Finding files whatever the letter case of their names.
 #include "shared/FileNames.h"
 #include "shared/FolderNameIndex.h"
+#include "shared/host/FolderLetterCase.h"
 
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 
 namespace varnolt {
@@ -104,6 +106,42 @@ TEST_F(FileNameIndexScopeTest, FilesOfOtherProgramsShowAfterTheScopeEnds) {
         EXPECT_EQ(found("PC01.INV"), folder / "PC01.INV"); // as written: no listing needed
     }
     EXPECT_EQ(found("pc01.inv"), folder / "PC01.INV");
+}
+
+// A folder whose file system folds letter case itself, as the host would answer for it (this
+// test's disk need not offer one: the answer is given to the scope).
+TEST_F(FileNameIndexScopeTest, InAFolderThatFoldsCaseAsciiNamesAreUsedAsWrittenWithoutListing) {
+    folder.write("Sub/PC01.log", "");
+    folder.write("Sub/\xC9t\xE9.ini", "");
+    std::map<std::string, int> asked;
+    const FileNameIndexScope scope([&](const std::string& asking) {
+        ++asked[asking];
+        return asking == folder / "Sub/";
+    });
+    const unsigned long before = folderListingCount();
+    const struct {
+        const char* asked;
+        const char* found;
+    } cases[] = {
+        {"Sub/PC01.log", "Sub/PC01.log"},   // there as written: the host is not even asked
+        {"Sub/PC02.inv", "Sub/PC02.inv"},   // absent: no listing
+        {"Sub/PC01.LGI", "Sub/PC01.LGI"},
+        {"Sub/pc01.LOG", "Sub/pc01.LOG"},   // the folding file system finds it under this name
+        {"Sub/\xC9T\xC9.INI", "Sub/\xC9t\xE9.ini"}, // other letters: Windows-1252 rules, one listing
+        {"sub/PC03.inv", "Sub/PC03.inv"},   // the parent folds nothing: listed once
+    };
+    for (const auto& c : cases) EXPECT_EQ(found(c.asked), folder / c.found) << c.asked;
+    EXPECT_EQ(listingsSince(before), 2u);
+    EXPECT_EQ(asked[folder / "Sub/"], 1);   // once per folder in a scope
+    EXPECT_EQ(asked[folder.path() + "/"], 1);
+}
+
+TEST(FolderIgnoresLetterCase, AgreesWithWhatTheFolderDoes) {
+    TempFolder folder;
+    folder.write("Probe.txt", "");
+    const bool folds = std::filesystem::exists(folder / "PROBE.TXT");
+    EXPECT_EQ(host::FolderIgnoresLetterCase(folder.path() + "/"), folds);
+    EXPECT_FALSE(host::FolderIgnoresLetterCase(folder / "missing/"));
 }
 
 TEST(FolderNameIndex, FindsByFoldedNameTheFirstInByteOrder) {
