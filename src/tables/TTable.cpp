@@ -3,6 +3,7 @@
 #include "shared/Convert.h"
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
+#include "tables/KeyCondition.h"
 #include "tables/SqliteDb.h"
 #include "tables/TDatabase.h"
 
@@ -20,29 +21,18 @@ struct TTable::Column {
 
 namespace {
 
-bool isAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-bool hasCaseVariants(const std::string& text) { return ansiUpperCase(text) != ansiLowerCase(text); }
-
-std::string asciiPrefix(const std::string& text) {
-    const auto end = std::find_if(text.begin(), text.end(),
-                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    return std::string(text.begin(), end);
-}
-
-std::string asciiLowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return text;
-}
-
-std::string valueText(const FieldValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return *text;
-    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
-    if (const auto* real = std::get_if<double>(&value)) return FloatToStr(*real);
-    return {};
+// "GUID;NoGroupe" -> {"GUID", "NoGroupe"}.
+std::vector<std::string> splitKeyFields(const std::string& keyFields) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    std::size_t end = keyFields.find(';');
+    while (end != std::string::npos) {
+        names.push_back(keyFields.substr(start, end - start));
+        start = end + 1;
+        end = keyFields.find(';', start);
+    }
+    names.push_back(keyFields.substr(start));
+    return names;
 }
 
 } // namespace
@@ -230,62 +220,37 @@ void TTable::GotoBookmark(TBookmark bookmark) {
 
 // --- searches --------------------------------------------------------------------------------
 
-std::optional<TBookmark> TTable::firstAccepted(StatementRun& run,
-                                               const std::function<bool(const FieldValue&)>& accept) {
-    while (run.step())
-        if (accept(run.statement().column(1))) return run.statement().columnInteger(0);
-    return std::nullopt;
+bool TTable::Locate(const std::string& fieldName, const std::string& value, TLocateOptions options) {
+    return Locate(fieldName, std::vector<FieldValue>{value}, options);
 }
 
-bool TTable::Locate(const std::string& fieldName, const std::string& value, TLocateOptions options) {
+bool TTable::Locate(const std::string& keyFields, const std::vector<FieldValue>& keyValues, TLocateOptions options) {
     requireActive();
     checkBrowseMode();
-    const Column& column = columns_[static_cast<std::size_t>(columnIndex(fieldName))];
-    const std::string head = "SELECT " + rowidName_ + ", " + quoteIdentifier(column.sqlName) + " FROM " +
-                             quotedTable() + " WHERE " + quoteIdentifier(column.sqlName);
-    const std::string order = " ORDER BY " + rowidName_;
+    const std::vector<std::string> names = splitKeyFields(keyFields);
+    if (names.empty() || names.size() != keyValues.size()) fail("Wrong number of key values");
+    std::string columns;
+    std::string where;
+    std::vector<KeyCondition> conditions;
+    std::size_t nextParameter = 1;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string column = quoteIdentifier(columns_[static_cast<std::size_t>(columnIndex(names[i]))].sqlName);
+        conditions.emplace_back(column, keyValues[i], (options & loCaseInsensitive) != 0, nextParameter);
+        nextParameter += conditions.back().parameterCount();
+        columns += ", " + column;
+        where += (i == 0 ? " WHERE " : " AND ") + conditions.back().sql();
+    }
+    SqliteStatement& statement =
+        db_->statement("SELECT " + rowidName_ + columns + " FROM " + quotedTable() + where + " ORDER BY " + rowidName_);
     std::optional<TBookmark> found;
-
-    if ((options & loCaseInsensitive) && hasCaseVariants(value)) {
-        // Candidates through the ASCII-folding NOCASE order (served by a NOCASE index), then the
-        // Windows-1252 comparison. Windows-1252 case pairs never mix ASCII with other letters, so
-        // an ASCII text matches ASCII texts only, and any other text matches texts that share its
-        // ASCII prefix and go on with a byte of 0x80 or above.
-        const auto accept = [&](const FieldValue& stored) { return sameText(valueText(stored), value); };
-        if (isAscii(value)) {
-            SqliteStatement& statement = db_->statement(head + " = ?1 COLLATE NOCASE" + order);
-            StatementRun run(statement, {value});
-            found = firstAccepted(run, accept);
-        } else {
-            const std::string prefix = asciiPrefix(value);
-            if (prefix.empty()) {
-                SqliteStatement& statement = db_->statement(head + " >= ?1 COLLATE NOCASE" + order);
-                StatementRun run(statement, {});
-                statement.bindRawText(1, "\x80");
-                found = firstAccepted(run, accept);
-            } else {
-                std::string upper = asciiLowerCase(prefix);
-                upper.back() = static_cast<char>(upper.back() + 1);
-                SqliteStatement& statement =
-                    db_->statement(head + " >= ?1 COLLATE NOCASE AND " + quoteIdentifier(column.sqlName) +
-                                   " < ?2 COLLATE NOCASE" + order);
-                StatementRun run(statement, {});
-                statement.bindRawText(1, prefix + "\x80");
-                statement.bindRawText(2, upper);
-                found = firstAccepted(run, accept);
-            }
-        }
-    } else {
-        // Exact: the text as this layer stores it (UTF-8) or as raw Windows-1252 bytes.
-        const auto accept = [&](const FieldValue& stored) { return valueText(stored) == value; };
-        if (isAscii(value)) {
-            StatementRun run(db_->statement(head + " = ?1" + order), {value});
-            found = firstAccepted(run, accept);
-        } else {
-            SqliteStatement& statement = db_->statement(head + " IN (?1, ?2)" + order);
-            StatementRun run(statement, {value});
-            statement.bindRawText(2, value);
-            found = firstAccepted(run, accept);
+    {
+        StatementRun run(statement, {});
+        for (const KeyCondition& condition : conditions) condition.bind(statement);
+        while (!found && run.step()) {
+            bool accepted = true;
+            for (std::size_t i = 0; i < conditions.size() && accepted; ++i)
+                accepted = conditions[i].accepts(statement.column(static_cast<int>(i + 1)));
+            if (accepted) found = statement.columnInteger(0);
         }
     }
     return found && moveToRow(*found);

@@ -76,6 +76,9 @@ public:
     // Moves to the first row (in table order) whose field equals `value`; letter case counts unless
     // loCaseInsensitive is given (Windows-1252 rules). False, and the cursor stays, when none does.
     bool Locate(const std::string& fieldName, const std::string& value, TLocateOptions options = 0);
+    // The same on several fields at once: `keyFields` names them separated by ';' ("GUID;NoGroupe"),
+    // `keyValues` gives one value each; loCaseInsensitive applies to every text value.
+    bool Locate(const std::string& keyFields, const std::vector<FieldValue>& keyValues, TLocateOptions options = 0);
     // Moves to the row whose primary key equals the values (exact match).
     bool FindKey(const std::vector<std::string>& keyValues);
 
@@ -122,8 +125,6 @@ private:
     void checkBrowseMode();
     bool moveTo(const std::string& sql, const std::vector<FieldValue>& parameters);
     bool moveToRow(TBookmark row);
-    std::optional<TBookmark> firstAccepted(StatementRun& run,
-                                           const std::function<bool(const FieldValue&)>& accept);
     void postInsert();
     void postEdit();
     void clearBuffer();

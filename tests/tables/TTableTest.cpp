@@ -277,6 +277,47 @@ TEST_F(TableTest, LocateFollowsWindows1252CaseRulesAndTakesTheFirstRowInTableOrd
     EXPECT_EQ(table_.FieldByName("Qty").AsInteger(), 4) << "a failed search leaves the cursor";
 }
 
+// Several fields at once: each must match (texts by the options, numbers exactly, an empty value
+// only an empty field); the first such row in table order is taken.
+TEST_F(TableTest, LocateOnSeveralFieldsMatchesThemAll) {
+    table_.Open();
+    append("Paris", 1);
+    append("paris", 2);
+    append("Comptabilit\xE9", 2);
+    append("PARIS", 2);
+    table_.Append();
+    table_.FieldByName("Nom").SetAsString("Lyon");
+    table_.Post();
+
+    struct Case {
+        std::vector<FieldValue> key; // Nom, Qty
+        TLocateOptions options;
+        std::int64_t expectedRow; // 0: not found
+    };
+    const std::vector<Case> cases = {
+        {{std::string("paris"), std::int64_t{2}}, 0, 2},
+        {{std::string("PARIS"), std::int64_t{2}}, 0, 4},
+        {{std::string("PARIS"), std::int64_t{2}}, loCaseInsensitive, 2},
+        {{std::string("PARIS"), std::int64_t{1}}, loCaseInsensitive, 1},
+        {{std::string("Paris"), std::int64_t{3}}, loCaseInsensitive, 0},
+        {{std::string("COMPTABILIT\xC9"), std::int64_t{2}}, loCaseInsensitive, 3},
+        {{std::string("COMPTABILIT\xC9"), std::int64_t{2}}, 0, 0},
+        {{std::string("Lyon"), FieldValue{}}, 0, 5},
+        {{std::string("Lyon"), std::int64_t{0}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        table_.First();
+        const bool found = table_.Locate("Nom;Qty", c.key, c.options);
+        EXPECT_EQ(found, c.expectedRow != 0) << std::get<std::string>(c.key[0]);
+        if (found) {
+            EXPECT_EQ(table_.GetBookmark(), c.expectedRow) << std::get<std::string>(c.key[0]);
+        }
+    }
+    EXPECT_THROW(table_.Locate("Nom;Qty", std::vector<FieldValue>{std::string("Paris")}), EDatabaseError);
+    EXPECT_THROW(table_.Locate("Nom;Prix", std::vector<FieldValue>{std::string("Paris"), std::int64_t{1}}),
+                 EDatabaseError);
+}
+
 TEST_F(TableTest, TextsAreUtf8InTheFileAndRawWindows1252BytesReadBack) {
     table_.Open();
     append("Comptabilit\xE9", 1);

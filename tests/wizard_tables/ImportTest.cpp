@@ -164,6 +164,24 @@ TEST_F(Import, ASecondImportOfTheSameTreeAddsNothing) {
     EXPECT_EQ(fixture_.groupCounter(), "4");
 }
 
+// The groups and memberships the tables hold are found whatever the letter case of a group's name
+// (Windows-1252 rules), a parent or level left empty reads as 0, and a membership counts only for
+// its own group.
+TEST_F(Import, TheTablesRowsAreFoundAsTheImportComparesThem) {
+    RepositoryFixture::addRows(fixture_.netDb + "Groupes.db", {"Nom", "NoGroupe", "Parent", "Level"},
+                               {{"Parc", "1", "NULL", "NULL"}, {"Comptabilit\xE9", "2", "1", "1"}, {"Paie", "3", "1", "2"}});
+    RepositoryFixture::addRows(fixture_.netDb + "guidgrp.db", {"GUID", "NoGroupe"}, {{"GUID-1", "3"}});
+    fixture_.setGroupCounter(3);
+    stationsTvs("Parc\r\n1\r\n0\r\n" "COMPTABILIT\xC9\r\n3\r\n1\r\n" "guid-1\r\n2\r\n2\r\n"
+                "Paie\r\n3\r\n2\r\n" "guid-1\r\n2\r\n3\r\n" "guid-2\r\n2\r\n3\r\n");
+    importTree();
+    EXPECT_EQ(fixture_.groups(), (Rows{{"Parc", "1", "", ""},
+                                       {"Comptabilit\xE9", "2", "1", "1"},
+                                       {"Paie", "3", "1", "2"},
+                                       {"PAIE", "4", "2", "2"}})); // same name, other parent: a group of its own
+    EXPECT_EQ(fixture_.memberships(), (Rows{{"GUID-1", "3"}, {"GUID-1", "2"}, {"GUID-1", "4"}, {"GUID-2", "4"}}));
+}
+
 TEST_F(Import, AMalformedTreeFileEndsTheImportWithAClearErrorAndKeepsWhatWasPosted) {
     struct Case {
         std::string content; // empty: no file at all

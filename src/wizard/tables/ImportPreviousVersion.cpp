@@ -11,12 +11,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
-#include <set>
 #include <system_error>
-#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace varnolt::wizard {
 
@@ -84,38 +82,41 @@ void importCommentsFromStations(TdmInventaire& dm, CommentImportResult& result) 
 
 // The groups and memberships the tables hold, so that a tree imported again adds nothing: a group
 // is the same when its name (letter case aside), parent and level are; a membership when its GUID
-// and group are.
+// and group are. Each is looked up in its table (through the table's index), so that the import
+// keeps nothing per row in memory, whatever the size of the tree.
 class ExistingTree {
 public:
-    explicit ExistingTree(TdmInventaire& dm) {
-        for (dm.tabGroupe.First(); !dm.tabGroupe.Eof(); dm.tabGroupe.Next())
-            groups_.emplace(groupKey(dm.tabGroupe.FieldByName("Nom").AsString(),
-                                     dm.tabGroupe.FieldByName("Parent").AsLargeInt(),
-                                     dm.tabGroupe.FieldByName("Level").AsLargeInt()),
-                            dm.tabGroupe.FieldByName("NoGroupe").AsLargeInt());
-        for (dm.tabGUIDgrp.First(); !dm.tabGUIDgrp.Eof(); dm.tabGUIDgrp.Next())
-            memberships_.emplace(dm.tabGUIDgrp.FieldByName("GUID").AsString(),
-                                 dm.tabGUIDgrp.FieldByName("NoGroupe").AsLargeInt());
+    explicit ExistingTree(TdmInventaire& dm) : dm_(dm) {
+        dm_.tabGroupe.ensureIndex("Nom", true);
+        dm_.tabGUIDgrp.ensureIndex("GUID", false);
     }
 
     std::optional<std::int64_t> group(const std::string& name, std::int64_t parent, std::int64_t level) const {
-        const auto found = groups_.find(groupKey(name, parent, level));
-        if (found == groups_.end()) return std::nullopt;
-        return found->second;
+        for (const std::vector<tables::FieldValue>& key : groupKeys(name, parent, level))
+            if (dm_.tabGroupe.Locate("Nom;Parent;Level", key, tables::loCaseInsensitive))
+                return dm_.tabGroupe.FieldByName("NoGroupe").AsLargeInt();
+        return std::nullopt;
     }
-    void addGroup(const std::string& name, std::int64_t parent, std::int64_t level, std::int64_t number) {
-        groups_.emplace(groupKey(name, parent, level), number);
+    bool hasMembership(const std::string& guid, std::int64_t group) const {
+        return dm_.tabGUIDgrp.Locate("GUID;NoGroupe", std::vector<tables::FieldValue>{guid, group});
     }
-    // True when the membership was not there yet (it is recorded now).
-    bool addMembership(const std::string& guid, std::int64_t group) { return memberships_.emplace(guid, group).second; }
 
 private:
-    using GroupKey = std::tuple<std::string, std::int64_t, std::int64_t>;
-    static GroupKey groupKey(const std::string& name, std::int64_t parent, std::int64_t level) {
-        return {ansiUpperCase(name), parent, level};
+    // A parent or level of 0 is also found in a row that leaves it empty (read as 0).
+    static std::vector<std::vector<tables::FieldValue>> groupKeys(const std::string& name, std::int64_t parent,
+                                                                  std::int64_t level) {
+        const auto numberOrEmpty = [](std::int64_t number, bool empty) {
+            return empty ? tables::FieldValue{} : tables::FieldValue{number};
+        };
+        std::vector<std::vector<tables::FieldValue>> keys;
+        for (const bool emptyParent : {false, true})
+            for (const bool emptyLevel : {false, true})
+                if ((!emptyParent || parent == 0) && (!emptyLevel || level == 0))
+                    keys.push_back({name, numberOrEmpty(parent, emptyParent), numberOrEmpty(level, emptyLevel)});
+        return keys;
     }
-    std::map<GroupKey, std::int64_t> groups_;
-    std::set<std::pair<std::string, std::int64_t>> memberships_;
+
+    TdmInventaire& dm_;
 };
 
 // Places the nodes of the tree: each group under the group placed last at the level above it
@@ -150,13 +151,11 @@ private:
         dm_.insertGroup(name, parent, level);
         batch_.rowPosted();
         ++added_.groups;
-        const std::int64_t number = dm_.tabGroupe.FieldByName("NoGroupe").AsLargeInt();
-        existing_.addGroup(name, parent, level, number);
-        return number;
+        return dm_.tabGroupe.FieldByName("NoGroupe").AsLargeInt();
     }
 
     void addMembership(const std::string& guid, std::optional<std::int64_t> group) {
-        if (!group || *group == 0 || !existing_.addMembership(guid, *group)) return;
+        if (!group || *group == 0 || existing_.hasMembership(guid, *group)) return;
         dm_.tabGUIDgrp.Insert();
         dm_.tabGUIDgrp.FieldByName("GUID").SetAsString(guid);
         dm_.tabGUIDgrp.FieldByName("NoGroupe").SetAsInteger(*group);
