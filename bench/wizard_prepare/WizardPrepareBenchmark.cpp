@@ -1,8 +1,8 @@
 // The wizard's preparation run, `ServerWizard --prepare <repository> --yes` from the installation
 // folder (its census agent included), in repositories of many files, with and without the
 // special-software list there, against the same run on an empty folder and against one listing
-// of the repository with the status of every entry; wall clock and CPU time (user + system, the
-// agent's included).
+// of the repository with the status of every entry; wall clock (until the wizard ended, and until
+// the census agent it starts detached ended too) and CPU time (user + system, the agent's included).
 //
 //   bench_wizard_prepare [files ...]      (default: 100000 1000000; VARNOLT_BENCH_RUNS runs each)
 //
@@ -40,21 +40,25 @@ int main(int argc, char** argv) try {
     std::printf("%s --prepare, median of %d runs each\n", BENCH_WIZARD_PATH, runs);
     for (const bool withListFile : {false, true}) {
         const Cost empty = prepare(emptyRepository("prepare-empty"), withListFile, runs);
-        std::printf("empty folder, %s list file: %s ms wall, %s ms CPU\n", withListFile ? "with" : "without",
-                    millis(empty.wallMs).c_str(), millis(empty.cpuMs).c_str());
+        std::printf("empty folder, %s list file: %s ms wall (%s ms with its agent), %s ms CPU\n",
+                    withListFile ? "with" : "without", millis(empty.wallMs).c_str(), millis(empty.wallAllMs).c_str(),
+                    millis(empty.cpuMs).c_str());
         for (const std::size_t files : sizes) {
             const std::string repository = largeRepository(files);
             const Cost cost = prepare(repository, withListFile, runs);
             std::vector<Cost> listings;
             for (int i = 0; i < 3; ++i) listings.push_back(listFolderOnce(repository, true));
             const Cost listing = medianCost(listings);
-            std::printf("  %zu files, %s list file: %s ms wall, %s ms CPU\n", files, withListFile ? "with" : "without",
-                        millis(cost.wallMs).c_str(), millis(cost.cpuMs).c_str());
+            std::printf("  %zu files, %s list file: %s ms wall (%s ms with its agent), %s ms CPU\n", files,
+                        withListFile ? "with" : "without", millis(cost.wallMs).c_str(), millis(cost.wallAllMs).c_str(),
+                        millis(cost.cpuMs).c_str());
             std::printf("    one listing with status: %s ms wall, %s ms CPU\n", millis(listing.wallMs).c_str(),
                         millis(listing.cpuMs).c_str());
-            std::printf("    vs one listing with status: %s wall, %s CPU | vs empty folder: %s wall, %s CPU\n",
-                        ratio(cost.wallMs, listing.wallMs).c_str(), ratio(cost.cpuMs, listing.cpuMs).c_str(),
-                        ratio(cost.wallMs, empty.wallMs).c_str(), ratio(cost.cpuMs, empty.cpuMs).c_str());
+            std::printf("    vs one listing with status: %s wall (%s with its agent), %s CPU | vs empty folder: %s wall, "
+                        "%s CPU\n",
+                        ratio(cost.wallMs, listing.wallMs).c_str(), ratio(cost.wallAllMs, listing.wallMs).c_str(),
+                        ratio(cost.cpuMs, listing.cpuMs).c_str(), ratio(cost.wallMs, empty.wallMs).c_str(),
+                        ratio(cost.cpuMs, empty.cpuMs).c_str());
         }
     }
     return 0;
