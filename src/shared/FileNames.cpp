@@ -73,6 +73,14 @@ public:
         if (FolderNameIndex* index = keptIndex(folder)) index->remove(name);
     }
 
+    bool forEachName(const std::string& folder, const std::function<void(std::string_view)>& visit) {
+        std::lock_guard guard(lock_);
+        const FolderNameIndex* index = keptIndex(folder);
+        if (index == nullptr) return false;
+        index->forEachName(visit);
+        return true;
+    }
+
     std::map<std::string, unsigned long> listingCounts() {
         std::lock_guard guard(lock_);
         return listingCounts_;
@@ -198,6 +206,16 @@ FileNameIndexScope::~FileNameIndexScope() { keptListings().close(givesAnswer_); 
 
 void noteFileCreated(const std::string& path) { noteChange(path, true); }
 void noteFileRemoved(const std::string& path) { noteChange(path, false); }
+
+bool forEachKeptName(const std::string& folder, const std::function<void(std::string_view)>& visit) {
+#ifndef _WIN32
+    return keptListings().forEachName(folder, visit);
+#else
+    (void)folder;
+    (void)visit;
+    return false;
+#endif
+}
 
 std::map<std::string, unsigned long> folderListingCounts() { return keptListings().listingCounts(); }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace varnolt {
 
@@ -50,6 +51,11 @@ private:
 // folder, if any, learns the name. Without a scope, nothing to do.
 void noteFileCreated(const std::string& path);
 void noteFileRemoved(const std::string& path);
+
+// When the run keeps a listing of `folder` (inside a scope, made by an earlier lookup): calls
+// `visit` with each name in it and returns true, so that a search among the folder's names need
+// not read the folder again. Otherwise false.
+bool forEachKeptName(const std::string& folder, const std::function<void(std::string_view)>& visit);
 
 // How many times the lookups of this process have listed each folder (for measurements); folders
 // are named as the lookups reached them, ending with '/' ("" the current folder).

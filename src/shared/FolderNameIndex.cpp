@@ -70,6 +70,11 @@ std::optional<std::string> FolderNameIndex::find(std::string_view name) const {
     return std::string(*best);
 }
 
+void FolderNameIndex::forEachName(const std::function<void(std::string_view)>& visit) const {
+    for (std::size_t slot = 0; slot < keys_.size(); ++slot)
+        if (keys_[slot] != 0) visit(nameAt(slot));
+}
+
 void FolderNameIndex::add(std::string_view name) {
     if (name.empty()) return;
     const std::uint64_t key = foldedKeys(name).first;

@@ -4,6 +4,7 @@
 // The names are kept packed (a folder of a million entries takes some 30 MB); a lookup compares
 // hashes, a few milliseconds for a million entries, far less than listing the folder again.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     void add(std::string_view name);
     void remove(std::string_view name);
     std::size_t size() const { return live_; }
+    // Each name kept (removed ones left out), in listing order.
+    void forEachName(const std::function<void(std::string_view)>& visit) const;
 
 private:
     void file(std::string_view name); // a name known not to be there yet

@@ -267,6 +267,21 @@ TEST(InventorySave, StaleTemporaryFilesOfTheWorkstationGoOthersAndFreshOnesStay)
                                                         "PC02.inv.00000000000000A3.tmp"}));
 }
 
+// Looking for them reads the whole output folder: an unchanged re-run leaves them to the next run
+// that writes.
+TEST(InventorySave, AnUnchangedReRunLeavesStaleTemporaryFilesToTheNextWrite) {
+    ScratchFolder folder;
+    SaveInventory(runIn(folder, "PC01"), sampleRecord());
+    const std::string stale = folder.write("PC01.inv.00000000000000A1.tmp", "left by a killed run");
+    std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
+    SaveInventory(runIn(folder, "PC01"), sampleRecord());
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"PC01.inv", "PC01.inv.00000000000000A1.tmp"}));
+    CensusRecord changed = sampleRecord();
+    changed.RamSize = "1024";
+    SaveInventory(runIn(folder, "PC01"), changed);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"PC01.inv"});
+}
+
 TEST(InventorySave, AnUnchangedFileKeepsItsContentAndTimeStampAndTheOlderFilesStay) {
     ScratchFolder folder;
     const std::string stored = encodedWith(sampleRecord(), [](CensusRecord& c) { c.DriveFreeSpace = {"1", ""}; });

@@ -1,6 +1,7 @@
 #include "WizardTestSupport.h"
 
 #include "shared/Errors.h"
+#include "shared/FileNames.h"
 #include "wizard/FileCopy.h"
 #include "wizard/RepositoryFiles.h"
 #include "wizard/RepositoryPreparation.h"
@@ -60,6 +61,21 @@ TEST(FileCopyDeathTest, InterruptedCopyLeavesNoHalfFileUnderTheTargetName) {
         EXPECT_EQ(readFile(folder / "dst"), content);
     }
     EXPECT_EQ(listFiles(folder.path(), "*"), (std::vector<std::string>{"dst", "src"}));
+}
+
+// Within a run that keeps a listing of the folder, the temporaries of cut-off copies are found
+// among its names (the folder is not read again); those of other files stay.
+TEST(FileCopy, TheTemporariesOfCutOffCopiesGoAlsoWhenTheRunKeepsTheFoldersListing) {
+    TempFolder folder;
+    writeFile(folder / "src", "whole");
+    writeFile(folder / "dst.00000000000000A1.tmp", "cut off");
+    writeFile(folder / "other.00000000000000A2.tmp", "another file's");
+    const FileNameIndexScope scope;
+    const unsigned long before = folderListingCount();
+    EXPECT_FALSE(entryExists(folder.path() + "/", "DST")); // the run lists the folder once
+    copyFileWithProgress(folder / "src", folder / "dst", CopyMode::Overwrite, {});
+    EXPECT_EQ(folderListingCount() - before, 1u);
+    EXPECT_EQ(listFiles(folder.path(), "*"), (std::vector<std::string>{"dst", "other.00000000000000A2.tmp", "src"}));
 }
 
 TEST(FileCopy, ReadOnlyLeftoverOfACutOffCopyIsReplaced) {

@@ -17,15 +17,17 @@ void WriteInventoryFile(const std::string& path, const inventory::InventoryBlock
 }
 
 void RemoveStaleTemporaryFiles(const RunState& run) {
-    host::RemoveStaleTemporaries(run.InventoryPath(), kStaleTemporaryAge);
-    host::RemoveStaleTemporaries(run.RunLogPath(), kStaleTemporaryAge);
+    host::RemoveStaleTemporaries(std::vector<std::string>{run.InventoryPath(), run.RunLogPath()}, kStaleTemporaryAge);
 }
 
+// Only a run that writes looks for the temporaries of killed runs: looking means reading the
+// output folder (on hosts without a search by name pattern), which an unchanged re-run at every
+// logon must not do in a repository of many files.
 void SaveInventory(const RunState& run, const CensusRecord& record) {
-    RemoveStaleTemporaryFiles(run);
     const inventory::InventoryBlocks blocks = inventory::InventoryBlocksOf(record, run.WorkstationName);
     const std::string path = findFileIgnoringCase(run.InventoryPath());
     if (AgentFileExists(path) && !inventory::CompareInventoryFile(path, blocks)) return;
+    RemoveStaleTemporaryFiles(run);
     WriteInventoryFile(path, blocks, run);
 }
 

@@ -24,8 +24,9 @@ inline constexpr long long kStaleTemporaryAge = 5 * 60;
 // only) that killed runs left behind and that are older than kStaleTemporaryAge.
 void RemoveStaleTemporaryFiles(const RunState& run);
 
-// The census run's write step: first removes the stale temporary files (above), then compares with the existing inventory file, if any, and writes the
-// file when it does not exist or differs. An unchanged file keeps its content and time stamp.
+// The census run's write step: compares with the existing inventory file, if any, and writes the
+// file when it does not exist or differs, removing the stale temporary files (above) first. An
+// unchanged file keeps its content and time stamp, and the output folder is not read for them.
 void SaveInventory(const RunState& run, const CensusRecord& record);
 
 } // namespace varnolt::agent

@@ -30,6 +30,8 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view targetName);
 // folder (a share, whose locks may not reach this host), an age of a few minutes keeps their
 // writes safe too. Failures are ignored.
 void RemoveStaleTemporaries(const std::string& target, std::int64_t minimumAge);
+// The same for several targets; each folder is read at most once for all of them.
+void RemoveStaleTemporaries(const std::vector<std::string>& targets, std::int64_t minimumAge);
 
 enum class EntryKind { Missing, File, Folder, Link, Other };
 
@@ -50,6 +52,10 @@ EntryFacts TargetAt(const std::string& path);
 // The entries of `folder` ("." and ".." left out) as EntryAt sees them, in the order the host lists
 // them. A missing or unreadable folder lists nothing.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
+// The temporary files (TemporaryNameFor) of the targets named `targetNames` in `folder`, as
+// EntryAt sees them. Only the folder's names are read, and only the temporaries' entries examined
+// (a Windows search by name pattern does not even read the rest of the folder).
+std::vector<FolderEntry> TemporariesIn(const std::string& folder, const std::vector<std::string>& targetNames);
 
 // Makes `content` the whole content of the file `path` (see above). Throws EFCreateError ("Cannot
 // create file "<path>". <reason>") when the temporary file cannot be created or a folder holds the

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <random>
 
 namespace varnolt::host {
@@ -49,13 +50,20 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view targetName) {
 }
 
 void RemoveStaleTemporaries(const std::string& target, std::int64_t minimumAge) {
-    const std::size_t slash = target.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string targetName = target.substr(folder.size());
+    RemoveStaleTemporaries(std::vector<std::string>{target}, minimumAge);
+}
+
+void RemoveStaleTemporaries(const std::vector<std::string>& targets, std::int64_t minimumAge) {
+    std::map<std::string, std::vector<std::string>> namesByFolder;
+    for (const std::string& target : targets) {
+        const std::size_t slash = target.find_last_of("/\\");
+        const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+        namesByFolder[folder].push_back(target.substr(folder.size()));
+    }
     const std::int64_t newest = static_cast<std::int64_t>(std::time(nullptr)) - minimumAge;
-    for (const FolderEntry& entry : ListFolder(folder))
-        if (entry.Kind == EntryKind::File && entry.ModifiedSeconds <= newest && IsTemporaryNameOf(entry.Name, targetName))
-            RemoveUnlessHeldOpen(folder + entry.Name);
+    for (const auto& [folder, names] : namesByFolder)
+        for (const FolderEntry& entry : TemporariesIn(folder, names))
+            if (entry.Kind == EntryKind::File && entry.ModifiedSeconds <= newest) RemoveUnlessHeldOpen(folder + entry.Name);
 }
 
 } // namespace varnolt::host

@@ -4,6 +4,7 @@
 #include "shared/Errors.h"
 #include "shared/FileErrors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -185,6 +186,25 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
         static_cast<EntryFacts&>(listed) = factsOf(info);
         listed.Name = name;
         entries.push_back(std::move(listed));
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+std::vector<FolderEntry> TemporariesIn(const std::string& folder, const std::vector<std::string>& targetNames) {
+    std::vector<FolderEntry> entries;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        const bool temporary = std::any_of(targetNames.begin(), targetNames.end(),
+                                           [&](const std::string& target) { return IsTemporaryNameOf(name, target); });
+        struct stat info {};
+        if (!temporary || ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        FolderEntry found;
+        static_cast<EntryFacts&>(found) = factsOf(info);
+        found.Name = name;
+        entries.push_back(std::move(found));
     }
     ::closedir(dir);
     return entries;

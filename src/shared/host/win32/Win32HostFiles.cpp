@@ -143,6 +143,28 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
     return entries;
 }
 
+// A search by pattern per target: the file system matches the names itself.
+std::vector<FolderEntry> TemporariesIn(const std::string& folder, const std::vector<std::string>& targetNames) {
+    std::vector<FolderEntry> entries;
+    std::string prefix = folder.empty() ? std::string(".\\") : folder;
+    if (prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';
+    for (const std::string& target : targetNames) {
+        WIN32_FIND_DATAA found{};
+        const HANDLE search = FindFirstFileA((prefix + target + ".*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) continue;
+        do {
+            if (!IsTemporaryNameOf(found.cFileName, target)) continue;
+            FolderEntry listed;
+            static_cast<EntryFacts&>(listed) =
+                factsOf(found.dwFileAttributes, found.nFileSizeHigh, found.nFileSizeLow, found.ftLastWriteTime);
+            listed.Name = found.cFileName;
+            entries.push_back(std::move(listed));
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    return entries;
+}
+
 void WriteWholeFile(const std::string& path, std::string_view content) {
     if (path.empty()) throw EFCreateError("Cannot create file \"\". " + reason(ERROR_PATH_NOT_FOUND));
     if (EntryAt(path).Kind == EntryKind::Folder)
