@@ -1,32 +1,11 @@
 #include "wizard/FileCopy.h"
 
 #include "shared/FileNames.h"
+#include "shared/StaleTemporaries.h"
 #include "shared/host/HostFiles.h"
 #include "wizard/RepositoryFiles.h"
 
-#include <string_view>
-#include <vector>
-
 namespace varnolt::wizard {
-
-namespace {
-
-// The temporaries of copies cut off earlier (no process holds them): looked for among the names of
-// the run's listing of the target's folder when it keeps one, so that the folder is not read again.
-void removeCutOffCopies(const std::string& target) {
-    const std::size_t slash = target.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string targetName = target.substr(folder.size());
-    std::vector<std::string> temporaries;
-    const bool kept = forEachKeptName(folder, [&](std::string_view name) {
-        if (host::IsTemporaryNameOf(name, targetName)) temporaries.emplace_back(name);
-    });
-    if (!kept) return host::RemoveStaleTemporaries(target, 0);
-    for (const std::string& name : temporaries)
-        if (host::EntryAt(folder + name).Kind == host::EntryKind::File) host::RemoveUnlessHeldOpen(folder + name);
-}
-
-} // namespace
 
 void copyFileWithProgress(const std::string& source, const std::string& target, CopyMode mode,
                           const CopyObserver& observer, std::uint64_t chunkSize) {
@@ -40,7 +19,7 @@ void copyFileWithProgress(const std::string& source, const std::string& target, 
         const auto kind = transferred == 0 ? CopyNotification::Kind::StreamStarted : CopyNotification::Kind::ChunkFinished;
         observer({kind, total, transferred});
     };
-    removeCutOffCopies(target);
+    removeStaleTemporaries({target}, 0);  // those of copies cut off earlier (no process holds them)
     withSystemTexts([&] { host::CopyWholeFile(source, target, targetMode, progress, chunkSize); });
     noteFileCreated(target);
 }

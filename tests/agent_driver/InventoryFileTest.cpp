@@ -255,6 +255,7 @@ TEST(InventorySave, LinksPlantedAtTheWorkstationsNamesAreReplacedNeverWrittenThr
 
 TEST(InventorySave, StaleTemporaryFilesOfTheWorkstationGoOthersAndFreshOnesStay) {
     ScratchFolder folder;
+    folder.write("PC01.inv", "an older census");
     const auto tenMinutesAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10);
     for (const char* name : {"PC01.inv.00000000000000A1.tmp", "pc01.LOG.00000000000000A2.tmp",
                              "PC02.inv.00000000000000A3.tmp"}) {
@@ -267,13 +268,14 @@ TEST(InventorySave, StaleTemporaryFilesOfTheWorkstationGoOthersAndFreshOnesStay)
                                                         "PC02.inv.00000000000000A3.tmp"}));
 }
 
-// Looking for them reads the whole output folder: an unchanged re-run leaves them to the next run
-// that writes.
-TEST(InventorySave, AnUnchangedReRunLeavesStaleTemporaryFilesToTheNextWrite) {
+// Looking for them may read the whole output folder: a first census and an unchanged re-run leave
+// them to the next run that replaces the file.
+TEST(InventorySave, OnlyAReplacingWriteRemovesStaleTemporaryFiles) {
     ScratchFolder folder;
-    SaveInventory(runIn(folder, "PC01"), sampleRecord());
     const std::string stale = folder.write("PC01.inv.00000000000000A1.tmp", "left by a killed run");
     std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
+    SaveInventory(runIn(folder, "PC01"), sampleRecord());
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"PC01.inv", "PC01.inv.00000000000000A1.tmp"}));
     SaveInventory(runIn(folder, "PC01"), sampleRecord());
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"PC01.inv", "PC01.inv.00000000000000A1.tmp"}));
     CensusRecord changed = sampleRecord();

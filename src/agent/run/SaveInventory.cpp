@@ -4,6 +4,7 @@
 #include "agent/run/AgentFiles.h"
 #include "shared/Cp1252.h"
 #include "shared/FileNames.h"
+#include "shared/StaleTemporaries.h"
 #include "shared/host/HostFiles.h"
 
 namespace varnolt::agent {
@@ -17,17 +18,19 @@ void WriteInventoryFile(const std::string& path, const inventory::InventoryBlock
 }
 
 void RemoveStaleTemporaryFiles(const RunState& run) {
-    host::RemoveStaleTemporaries(std::vector<std::string>{run.InventoryPath(), run.RunLogPath()}, kStaleTemporaryAge);
+    removeStaleTemporaries({run.InventoryPath(), run.RunLogPath()}, kStaleTemporaryAge);
 }
 
-// Only a run that writes looks for the temporaries of killed runs: looking means reading the
-// output folder (on hosts without a search by name pattern), which an unchanged re-run at every
-// logon must not do in a repository of many files.
+// Only a run that replaces its inventory file looks for the temporaries of killed runs: looking
+// may mean reading the output folder (where the run keeps no listing of it and the host has no
+// search by name pattern), which neither a first census nor an unchanged re-run at every logon
+// may do in a repository of many files. A killed write's leftovers wait for the next change.
 void SaveInventory(const RunState& run, const CensusRecord& record) {
     const inventory::InventoryBlocks blocks = inventory::InventoryBlocksOf(record, run.WorkstationName);
     const std::string path = findFileIgnoringCase(run.InventoryPath());
-    if (AgentFileExists(path) && !inventory::CompareInventoryFile(path, blocks)) return;
-    RemoveStaleTemporaryFiles(run);
+    const bool replacing = AgentFileExists(path);
+    if (replacing && !inventory::CompareInventoryFile(path, blocks)) return;
+    if (replacing) RemoveStaleTemporaryFiles(run);
     WriteInventoryFile(path, blocks, run);
 }
 

@@ -25,8 +25,8 @@ inline constexpr long long kStaleTemporaryAge = 5 * 60;
 void RemoveStaleTemporaryFiles(const RunState& run);
 
 // The census run's write step: compares with the existing inventory file, if any, and writes the
-// file when it does not exist or differs, removing the stale temporary files (above) first. An
-// unchanged file keeps its content and time stamp, and the output folder is not read for them.
+// file when it does not exist or differs; before it replaces an existing file it removes the stale
+// temporary files (above). An unchanged file keeps its content and time stamp.
 void SaveInventory(const RunState& run, const CensusRecord& record);
 
 } // namespace varnolt::agent

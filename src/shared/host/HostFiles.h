@@ -56,6 +56,9 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 // EntryAt sees them. Only the folder's names are read, and only the temporaries' entries examined
 // (a Windows search by name pattern does not even read the rest of the folder).
 std::vector<FolderEntry> TemporariesIn(const std::string& folder, const std::vector<std::string>& targetNames);
+// Removes those of `temporaries` (entries of `folder`) that are files last written at least
+// `minimumAge` seconds ago and that no process holds open.
+void RemoveStaleEntries(const std::string& folder, const std::vector<FolderEntry>& temporaries, std::int64_t minimumAge);
 
 // Makes `content` the whole content of the file `path` (see above). Throws EFCreateError ("Cannot
 // create file "<path>". <reason>") when the temporary file cannot be created or a folder holds the

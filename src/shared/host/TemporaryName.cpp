@@ -60,10 +60,13 @@ void RemoveStaleTemporaries(const std::vector<std::string>& targets, std::int64_
         const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
         namesByFolder[folder].push_back(target.substr(folder.size()));
     }
+    for (const auto& [folder, names] : namesByFolder) RemoveStaleEntries(folder, TemporariesIn(folder, names), minimumAge);
+}
+
+void RemoveStaleEntries(const std::string& folder, const std::vector<FolderEntry>& temporaries, std::int64_t minimumAge) {
     const std::int64_t newest = static_cast<std::int64_t>(std::time(nullptr)) - minimumAge;
-    for (const auto& [folder, names] : namesByFolder)
-        for (const FolderEntry& entry : TemporariesIn(folder, names))
-            if (entry.Kind == EntryKind::File && entry.ModifiedSeconds <= newest) RemoveUnlessHeldOpen(folder + entry.Name);
+    for (const FolderEntry& entry : temporaries)
+        if (entry.Kind == EntryKind::File && entry.ModifiedSeconds <= newest) RemoveUnlessHeldOpen(folder + entry.Name);
 }
 
 } // namespace varnolt::host
