@@ -18,28 +18,36 @@ namespace varnolt::platform {
 
 // The basic version query.
 struct OsVersion {
-    std::uint32_t PlatformId = 0; // 0 Win32s, 1 the 95/98/Me family, 2 the NT family
+    std::uint32_t PlatformId = 0; // kPlatformWin32s, kPlatformWindows9x or kPlatformWindowsNt
     std::uint32_t Major = 0;
     std::uint32_t Minor = 0;
     std::uint32_t Build = 0;      // on the 95/98/Me family, the low 16 bits
     std::string CSD;              // service-pack text
 };
-inline constexpr std::uint32_t VER_PLATFORM_WIN32s = 0;
-inline constexpr std::uint32_t VER_PLATFORM_WIN32_WINDOWS = 1;
-inline constexpr std::uint32_t VER_PLATFORM_WIN32_NT = 2;
+// The platform identifiers the version query reports.
+inline constexpr std::uint32_t kPlatformWin32s = 0;
+inline constexpr std::uint32_t kPlatformWindows9x = 1; // the 95/98/Me family
+inline constexpr std::uint32_t kPlatformWindowsNt = 2;
 
 // The build number that counts, from the number the version query reports: on the 95/98/Me family
 // the high 16 bits repeat the major and minor version (0x040003B6 is build 950), so only the low
 // 16 bits are the build.
 constexpr std::uint32_t BuildNumberOf(std::uint32_t platformId, std::uint32_t reportedBuild) {
-    return platformId == VER_PLATFORM_WIN32_WINDOWS ? (reportedBuild & 0xFFFFu) : reportedBuild;
+    return platformId == kPlatformWindows9x ? (reportedBuild & 0xFFFFu) : reportedBuild;
 }
 
 // The extended version query.
 struct OsVersionEx {
-    std::uint8_t ProductType = 0; // 1 workstation, 2 domain controller, 3 server
-    std::uint16_t SuiteMask = 0;
+    std::uint8_t ProductType = 0; // kProductWorkstation, kProductDomainController or kProductServer
+    std::uint16_t SuiteMask = 0;  // kSuite… bits
 };
+inline constexpr std::uint8_t kProductWorkstation = 1;
+inline constexpr std::uint8_t kProductDomainController = 2;
+inline constexpr std::uint8_t kProductServer = 3;
+inline constexpr std::uint16_t kSuiteEnterprise = 0x0002;
+inline constexpr std::uint16_t kSuiteDatacenter = 0x0080;
+inline constexpr std::uint16_t kSuitePersonal = 0x0200; // the home edition
+inline constexpr std::uint16_t kSuiteBlade = 0x0400;    // the web edition
 
 // One row of the IP helper's interface table.
 struct InterfaceRow {
@@ -86,7 +94,7 @@ public:
     // The version resource of the running executable; nullopt when it has none.
     virtual std::optional<FileVersion> ExecutableVersion() = 0;
     // Sets the process's system error mode, returning the previous one.
-    virtual unsigned SetErrorMode(unsigned mode) = 0;
+    virtual unsigned ExchangeErrorMode(unsigned mode) = 0;
     // Shows a message and waits until the user closes it (a message box on a desktop, standard
     // output elsewhere).
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;

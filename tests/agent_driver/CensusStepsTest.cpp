@@ -58,7 +58,7 @@ std::vector<StepTrace> traceSteps(const std::string& profile) {
     RunState run;
     run.WorkstationName = run.FileBaseName = "PC01";
     run.OutputDirectory = scratch.path() + "/";
-    run.NtFamily = recorded->Version().PlatformId == platform::VER_PLATFORM_WIN32_NT;
+    run.NtFamily = recorded->Version().PlatformId == platform::kPlatformWindowsNt;
     CensusContext context(*recorded, pack, record, run);
     std::vector<StepTrace> traces;
     for (const CensusStepDeclaration& step : CensusStepDeclarations()) {

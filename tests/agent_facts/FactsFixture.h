@@ -38,7 +38,7 @@ protected:
 
     void use9xFamily(std::uint32_t minor = 10, std::uint32_t build = 2222) {
         run.NtFamily = false;
-        platform.VersionValue = {platform::VER_PLATFORM_WIN32_WINDOWS, 4, minor, build, ""};
+        platform.VersionValue = {platform::kPlatformWindows9x, 4, minor, build, ""};
     }
     void inject(const std::string& operation, const std::string& className = "EOSError",
                 const std::string& message = "Access is denied") {

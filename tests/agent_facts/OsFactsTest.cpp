@@ -129,7 +129,7 @@ TEST_F(FactsFixture, Windows11KeepsWindows10InItsProductNameAndIsNamedRightly) {
         {6, 3, 22000, "Windows 10 Pro", "Windows 10 Pro"},
     };
     for (const Case& c : cases) {
-        platform.VersionValue = {platform::VER_PLATFORM_WIN32_NT, c.major, c.minor, c.build, ""};
+        platform.VersionValue = {platform::kPlatformWindowsNt, c.major, c.minor, c.build, ""};
         platform.PackData.OperatingSystem.OSName = c.packName;
         platform.PackData.OperatingSystem.OSEdition = "";
         EXPECT_EQ(ReadOsNameFromPack(ctx).Name, c.name) << c.packName << " " << c.build;

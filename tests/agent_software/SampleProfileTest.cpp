@@ -26,7 +26,7 @@ TextList softwareOf(platform::profile::ProfilePlatform& platform) {
     pack.OperatingSystem.Refresh();
     RunState run;
     run.OutputDirectory = (std::filesystem::temp_directory_path() / "varnolt-no-special-software-list").string() + "/";
-    run.NtFamily = platform.Version().PlatformId == platform::VER_PLATFORM_WIN32_NT;
+    run.NtFamily = platform.Version().PlatformId == platform::kPlatformWindowsNt;
     SoftwareListing listing = ListSoftware(platform, pack, run);
     if (listing.FirstFailure) std::rethrow_exception(listing.FirstFailure);
     return std::move(listing.Software);

@@ -100,7 +100,7 @@ TEST(OsIdentityTest, VersionIsTheNtFamilyWithoutAWindowsName) {
     root.write("/proc/sys/kernel/osrelease", "6.1.0-18-amd64\n");
     auto platform = CreateLinuxPlatform(root.path(), std::make_unique<test::FakeHostQueries>());
     const OsVersion version = platform->Version();
-    EXPECT_EQ(version.PlatformId, VER_PLATFORM_WIN32_NT);
+    EXPECT_EQ(version.PlatformId, kPlatformWindowsNt);
     // 5.2 with a workstation product type is the row of the version table that names no Windows.
     EXPECT_EQ(version.Major, 5u);
     EXPECT_EQ(version.Minor, 2u);

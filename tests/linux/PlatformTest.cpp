@@ -86,8 +86,8 @@ TEST(LinuxPlatformTest, WhatLinuxDoesNotHave) {
         EXPECT_EQ(failure.className(), "EAccessViolation");
     }
     EXPECT_THROW(platform->CommonFilesFolder(), Exception);
-    EXPECT_EQ(platform->SetErrorMode(5), 0u);
-    EXPECT_EQ(platform->SetErrorMode(0), 5u);
+    EXPECT_EQ(platform->ExchangeErrorMode(5), 0u);
+    EXPECT_EQ(platform->ExchangeErrorMode(0), 5u);
     ASSERT_TRUE(platform->ExecutableVersion());
     EXPECT_EQ(platform->ExecutableVersion()->Major, 2);
     EXPECT_EQ(platform->ExecutablePath(), "/usr/bin/Dozuvezad");

@@ -25,7 +25,7 @@ std::string loadErrorOf(const std::string& folder) {
 TEST(SampleProfiles, XpWorkstation) {
     const auto p = ProfilePlatform::Load(kSamples + "/xp-workstation");
     EXPECT_EQ(p->ComputerName(), "COMPTA07");
-    EXPECT_EQ(p->Version().PlatformId, VER_PLATFORM_WIN32_NT);
+    EXPECT_EQ(p->Version().PlatformId, kPlatformWindowsNt);
     EXPECT_EQ(p->VersionEx()->ProductType, 1);
 
     Registry& registry = p->registry();
@@ -83,7 +83,7 @@ TEST(SampleProfiles, Windows98Machine) {
     const auto p = ProfilePlatform::Load(kSamples + "/win98-machine");
     EXPECT_EQ(p->ComputerName(), "ACCUEIL98");
     const OsVersion version = p->Version();
-    EXPECT_EQ(version.PlatformId, VER_PLATFORM_WIN32_WINDOWS);
+    EXPECT_EQ(version.PlatformId, kPlatformWindows9x);
     EXPECT_EQ(version.Minor, 10u);
     EXPECT_EQ(version.Build, 2222u);
     EXPECT_EQ(p->VersionEx(), std::nullopt);

@@ -178,7 +178,7 @@ TEST(ProfileBiosArea, OnlyThe9xFamilyMapsIt) {
     platform.BiosArea[0xFE061] = std::string("Award Modular BIOS v4.51PG\0garbage", 34);
     EXPECT_THROW(platform.ReadBiosArea(0xFE061), EAccessViolation); // NT family
 
-    platform.VersionValue = OsVersion{VER_PLATFORM_WIN32_WINDOWS, 4, 10, 2222, " A "};
+    platform.VersionValue = OsVersion{kPlatformWindows9x, 4, 10, 2222, " A "};
     EXPECT_EQ(platform.ReadBiosArea(0xFE061), "Award Modular BIOS v4.51PG");
     try {
         platform.ReadBiosArea(0xFFFF5);
@@ -190,8 +190,8 @@ TEST(ProfileBiosArea, OnlyThe9xFamilyMapsIt) {
 
 TEST(ProfilePlatformFacts, ErrorModeMessagesAndDefaults) {
     ProfilePlatform platform;
-    EXPECT_EQ(platform.SetErrorMode(0x8007), 0u);
-    EXPECT_EQ(platform.SetErrorMode(0), 0x8007u);
+    EXPECT_EQ(platform.ExchangeErrorMode(0x8007), 0u);
+    EXPECT_EQ(platform.ExchangeErrorMode(0), 0x8007u);
     EXPECT_EQ(platform.ExecutableVersion(), compiledVersion());
     EXPECT_EQ(compiledVersion(), (FileVersion{2, 7, 0, 0}));
     EXPECT_FALSE(platform.ExecutablePath().empty());

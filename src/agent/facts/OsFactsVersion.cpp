@@ -16,13 +16,6 @@ using platform::OsVersionEx;
 
 const char* const kUnknownWindows = "WinInconnu";
 
-constexpr std::uint8_t VER_NT_WORKSTATION = 1;
-constexpr std::uint8_t VER_NT_DOMAIN_CONTROLLER = 2;
-constexpr std::uint8_t VER_NT_SERVER = 3;
-constexpr std::uint16_t VER_SUITE_DATACENTER = 0x0080;
-constexpr std::uint16_t VER_SUITE_PERSONAL = 0x0200;
-constexpr std::uint16_t VER_SUITE_BLADE = 0x0400; // the web edition
-
 // The extended facts; when the query fails no product type matches and no suite bit is set.
 struct ExtendedFacts {
     std::uint8_t productType = 0;
@@ -39,9 +32,9 @@ ExtendedFacts readExtendedFacts(platform::Platform& platform) {
 std::string byProductType(std::uint8_t productType, const char* workstation, const char* domainController,
                           const char* server) {
     switch (productType) {
-    case VER_NT_WORKSTATION: return workstation;
-    case VER_NT_DOMAIN_CONTROLLER: return domainController;
-    case VER_NT_SERVER: return server;
+    case platform::kProductWorkstation: return workstation;
+    case platform::kProductDomainController: return domainController;
+    case platform::kProductServer: return server;
     default: return kUnknownWindows;
     }
 }
@@ -108,24 +101,24 @@ std::string windowsNtName(const OsVersion& version, const ExtendedFacts& ex) {
     if (version.Minor == 0) {
         std::string name = byProductType(ex.productType, "Windows 2000 Professional", "Windows 2000 Advanced Server",
                                          "Windows 2000 Server");
-        if (ex.hasSuite(VER_SUITE_DATACENTER)) name = "Windows 2000 Datacenter Server";
+        if (ex.hasSuite(platform::kSuiteDatacenter)) name = "Windows 2000 Datacenter Server";
         return name;
     }
     if (version.Minor == 1)
-        return ex.hasSuite(VER_SUITE_PERSONAL) ? "Windows XP Home Edition" : "Windows XP Professional";
+        return ex.hasSuite(platform::kSuitePersonal) ? "Windows XP Home Edition" : "Windows XP Professional";
     std::string name = byProductType(ex.productType, kUnknownWindows, "Windows 2003 Enterprise Edition",
                                      "Windows 2003 Standard Edition");
-    if (ex.hasSuite(VER_SUITE_DATACENTER)) name = "Windows 2003 Datacenter Edition";
-    if (ex.hasSuite(VER_SUITE_BLADE)) name = "Windows 2003 Web Edition";
+    if (ex.hasSuite(platform::kSuiteDatacenter)) name = "Windows 2003 Datacenter Edition";
+    if (ex.hasSuite(platform::kSuiteBlade)) name = "Windows 2003 Web Edition";
     return name;
 }
 
 OsNameFacts osNameFromVersion(platform::Platform& platform) {
     const OsVersion version = platform.Version();
     switch (version.PlatformId) {
-    case platform::VER_PLATFORM_WIN32s: return {"Windows 32", ""};
-    case platform::VER_PLATFORM_WIN32_WINDOWS: return windows9xName(version);
-    case platform::VER_PLATFORM_WIN32_NT: return {windowsNtName(version, readExtendedFacts(platform)), version.CSD};
+    case platform::kPlatformWin32s: return {"Windows 32", ""};
+    case platform::kPlatformWindows9x: return windows9xName(version);
+    case platform::kPlatformWindowsNt: return {windowsNtName(version, readExtendedFacts(platform)), version.CSD};
     default: return {kUnknownWindows, ""};
     }
 }
@@ -133,7 +126,7 @@ OsNameFacts osNameFromVersion(platform::Platform& platform) {
 } // namespace
 
 std::string TodaysWindowsName(const std::string& packName, const platform::OsVersion& version) {
-    const bool windows11 = version.PlatformId == platform::VER_PLATFORM_WIN32_NT && version.Major == 10 &&
+    const bool windows11 = version.PlatformId == platform::kPlatformWindowsNt && version.Major == 10 &&
                            version.Minor == 0 && version.Build >= kFirstWindows11Build;
     if (!windows11) return packName;
     // Windows 11 keeps "Windows 10" in the product name that its registry reports.

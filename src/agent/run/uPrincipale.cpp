@@ -24,8 +24,8 @@ namespace {
 class ErrorModeScope {
 public:
     ErrorModeScope(platform::Platform& platform, unsigned mode)
-        : platform_(platform), saved_(platform.SetErrorMode(mode)) {}
-    ~ErrorModeScope() { platform_.SetErrorMode(saved_); }
+        : platform_(platform), saved_(platform.ExchangeErrorMode(mode)) {}
+    ~ErrorModeScope() { platform_.ExchangeErrorMode(saved_); }
     ErrorModeScope(const ErrorModeScope&) = delete;
     ErrorModeScope& operator=(const ErrorModeScope&) = delete;
 
@@ -79,7 +79,7 @@ bool TfrmInventaire::StartRun() {
     run_.OutputDirectory = includeTrailingPathDelimiter(extractFilePath(platform_.ExecutablePath()));
     TakeBaseName(run_.WorkstationName);
     run_.MacMode = false;
-    run_.NtFamily = platform_.Version().PlatformId == platform::VER_PLATFORM_WIN32_NT;
+    run_.NtFamily = platform_.Version().PlatformId == platform::kPlatformWindowsNt;
 
     switch (ApplyCommandLine(params_, run_)) {
     case CommandLineOutcome::Census:

@@ -40,7 +40,7 @@ public:
     // The NT family. 5.2 with the workstation product type is a row of the version table that names
     // no Windows ("WinInconnu"); the pack's OSName names the distribution anyway.
     OsVersion Version() override {
-        return {VER_PLATFORM_WIN32_NT, 5, 2, 0, utf8ToAnsi(readKernelRelease(files_))};
+        return {kPlatformWindowsNt, 5, 2, 0, utf8ToAnsi(readKernelRelease(files_))};
     }
     std::optional<OsVersionEx> VersionEx() override { return OsVersionEx{1, 0}; }
 
@@ -48,7 +48,7 @@ public:
     std::optional<FileVersion> ExecutableVersion() override {
         return FileVersion{VARNOLT_VERSION_MAJOR, VARNOLT_VERSION_MINOR, VARNOLT_VERSION_RELEASE, VARNOLT_VERSION_BUILD};
     }
-    unsigned SetErrorMode(unsigned mode) override { return std::exchange(errorMode_, mode); }
+    unsigned ExchangeErrorMode(unsigned mode) override { return std::exchange(errorMode_, mode); }
     void ShowMessage(const std::string& caption, const std::string& text) override {
         std::cout << ansiToUtf8(caption) << "\n" << ansiToUtf8(terminalLines(text)) << std::endl;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The host path of the program that runs (kept apart from the platform headers: the Windows
-// headers define macros with the names of our version constants).
+// The host path of the program that runs, asked of the host system itself (the profile backend
+// otherwise reads only its recorded files).
 #include <string>
 
 namespace varnolt::platform::profile {

@@ -99,7 +99,7 @@ std::string ProfilePlatform::ComputerName() {
 
 std::string ProfilePlatform::ExecutablePath() { return ExePathValue; }
 
-unsigned ProfilePlatform::SetErrorMode(unsigned mode) { return std::exchange(ErrorModeValue, mode); }
+unsigned ProfilePlatform::ExchangeErrorMode(unsigned mode) { return std::exchange(ErrorModeValue, mode); }
 
 void ProfilePlatform::ShowMessage(const std::string& caption, const std::string& text) {
     ShownMessages.emplace_back(caption, text);
@@ -142,7 +142,7 @@ std::vector<NetworkResource> ProfilePlatform::NetworkResources() {
 
 std::string ProfilePlatform::ReadBiosArea(std::uint32_t address) {
     const auto found = BiosArea.find(address);
-    if (VersionValue.PlatformId != VER_PLATFORM_WIN32_WINDOWS || found == BiosArea.end())
+    if (VersionValue.PlatformId != kPlatformWindows9x || found == BiosArea.end())
         throw EAccessViolation("Access violation: read of address " + hexAddress(address));
     const std::size_t nul = found->second.find('\0');
     return nul == std::string::npos ? found->second : found->second.substr(0, nul);

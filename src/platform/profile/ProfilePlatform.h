@@ -40,7 +40,7 @@ public:
     std::string ComputerNameValue = "PC01";
     // A 64-bit machine: the 32-bit registry view of SOFTWARE is its "SOFTWARE\Wow6432Node" subtree.
     bool Is64Bit = false;
-    OsVersion VersionValue{VER_PLATFORM_WIN32_NT, 5, 1, 2600, "Service Pack 2"};
+    OsVersion VersionValue{kPlatformWindowsNt, 5, 1, 2600, "Service Pack 2"};
     std::optional<OsVersionEx> VersionExValue = OsVersionEx{1, 0};
     std::optional<FileVersion> ExeVersion = compiledVersion(); // nullopt = no version resource
     std::string ExePathValue;                // host path of the running executable (default: the real one)
@@ -90,7 +90,7 @@ public:
     std::optional<OsVersionEx> VersionEx() override { return VersionExValue; }
     std::string ExecutablePath() override;
     std::optional<FileVersion> ExecutableVersion() override { return ExeVersion; }
-    unsigned SetErrorMode(unsigned mode) override;
+    unsigned ExchangeErrorMode(unsigned mode) override;
     void ShowMessage(const std::string& caption, const std::string& text) override;
     TDateTime Now() override { return NowValue; }
     std::string CommonFilesFolder() override;

@@ -17,18 +17,18 @@ namespace {
 constexpr const char* kNtCurrentVersion = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr const char* k9xCurrentVersion = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 
-bool isNtFamily(const OsVersion& version) { return version.PlatformId == VER_PLATFORM_WIN32_NT; }
+bool isNtFamily(const OsVersion& version) { return version.PlatformId == kPlatformWindowsNt; }
 
 // Up to Windows Server 2003 the product name leaves the edition out; the edition follows from the
 // product type and the suite. Later product names carry their edition ("Windows 10 Pro").
 std::string editionName(const OsVersion& version, const std::optional<OsVersionEx>& versionEx) {
     if (!isNtFamily(version) || version.Major >= 6 || !versionEx) return {};
     const auto suite = versionEx->SuiteMask;
-    if (versionEx->ProductType == VER_NT_WORKSTATION)
-        return (suite & VER_SUITE_PERSONAL) ? "Home Edition" : "Professional";
-    if (suite & VER_SUITE_DATACENTER) return "Datacenter Edition";
-    if (suite & VER_SUITE_ENTERPRISE) return "Enterprise Edition";
-    if (suite & VER_SUITE_BLADE) return "Web Edition";
+    if (versionEx->ProductType == kProductWorkstation)
+        return (suite & kSuitePersonal) ? "Home Edition" : "Professional";
+    if (suite & kSuiteDatacenter) return "Datacenter Edition";
+    if (suite & kSuiteEnterprise) return "Enterprise Edition";
+    if (suite & kSuiteBlade) return "Web Edition";
     return "Standard Edition";
 }
 

@@ -7,6 +7,14 @@
 
 namespace varnolt::platform::win32 {
 
+// The version facts keep the values the system reports.
+static_assert(kPlatformWin32s == VER_PLATFORM_WIN32s && kPlatformWindows9x == VER_PLATFORM_WIN32_WINDOWS &&
+              kPlatformWindowsNt == VER_PLATFORM_WIN32_NT);
+static_assert(kProductWorkstation == VER_NT_WORKSTATION && kProductDomainController == VER_NT_DOMAIN_CONTROLLER &&
+              kProductServer == VER_NT_SERVER);
+static_assert(kSuiteEnterprise == VER_SUITE_ENTERPRISE && kSuiteDatacenter == VER_SUITE_DATACENTER &&
+              kSuitePersonal == VER_SUITE_PERSONAL && kSuiteBlade == VER_SUITE_BLADE);
+
 namespace {
 
 using RtlGetVersionCall = LONG(WINAPI*)(OSVERSIONINFOEXW*);

@@ -31,7 +31,7 @@ public:
 
     std::string ExecutablePath() override { return readExecutablePath(); }
     std::optional<FileVersion> ExecutableVersion() override { return readFileVersionResource(readExecutablePath()); }
-    unsigned SetErrorMode(unsigned mode) override { return ::SetErrorMode(mode); }
+    unsigned ExchangeErrorMode(unsigned mode) override { return SetErrorMode(mode); }
     void ShowMessage(const std::string& caption, const std::string& text) override {
         MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);
     }
@@ -61,7 +61,7 @@ private:
         if (!version_) version_ = queryOsVersion();
         return *version_;
     }
-    bool isNtFamily() { return Version().PlatformId == VER_PLATFORM_WIN32_NT; }
+    bool isNtFamily() { return Version().PlatformId == kPlatformWindowsNt; }
 
     Win32Registry registry_;
     Win32MachineFiles files_;

@@ -1,8 +1,6 @@
 #pragma once
-// The Windows headers, always after the platform interfaces: those name the version query's
-// platform identifiers (VER_PLATFORM_WIN32_NT, ...) as constants, which the Windows headers then
-// define as macros of the same values.
-#include "platform/Platform.h"
-
+// The Windows headers of this backend, in the order they need (winsock2.h before windows.h). The
+// platform headers define no name that these headers define as a macro, so they may come in any
+// order.
 #include <winsock2.h>
 #include <windows.h>
