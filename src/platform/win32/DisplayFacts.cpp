@@ -7,6 +7,7 @@
 
 #include "platform/win32/PackFacts.h"
 #include "platform/win32/Win32Text.h"
+#include "platform/win32/answers/BufferText.h"
 #include "shared/Cp1252.h"
 
 namespace varnolt::platform::win32 {

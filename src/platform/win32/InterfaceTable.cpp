@@ -4,6 +4,7 @@
 
 #include "platform/win32/SystemQueries.h"
 #include "platform/win32/Win32Error.h"
+#include "platform/win32/answers/NetworkAnswers.h"
 
 namespace varnolt::platform::win32 {
 
@@ -21,8 +22,8 @@ std::vector<InterfaceRow> readInterfaceTable() {
     std::vector<InterfaceRow> rows;
     for (DWORD i = 0; i < table->dwNumEntries; ++i) {
         const MIB_IFROW& row = table->table[i];
-        const DWORD length = row.dwPhysAddrLen < MAXLEN_PHYSADDR ? row.dwPhysAddrLen : MAXLEN_PHYSADDR;
-        rows.push_back({std::string(reinterpret_cast<const char*>(row.bPhysAddr), length)});
+        rows.push_back(interfaceRowOf(
+            {row.dwPhysAddrLen, std::string(reinterpret_cast<const char*>(row.bPhysAddr), sizeof row.bPhysAddr)}));
     }
     return rows;
 }

@@ -5,7 +5,7 @@
 #include <mmsystem.h>
 
 #include "platform/win32/PackFacts.h"
-#include "platform/win32/Win32Text.h"
+#include "platform/win32/answers/BufferText.h"
 
 namespace varnolt::platform::win32 {
 

@@ -1,18 +1,19 @@
-// The network part of the pack from the IP helper's adapter list (GetAdaptersInfo): IPv4 addresses,
-// the gateways of each adapter, and the adapters' descriptions, physical (Ethernet, token ring,
-// FDDI, wireless) apart from virtual ones (PPP, SLIP, loopback, tunnels and the rest).
-#include <cstdio>
+// The network part of the pack from the IP helper's adapter list (GetAdaptersInfo): each adapter's
+// fields are copied into an AdapterAnswer and interpreted in answers/NetworkAnswers.cpp.
 #include <vector>
 #include "platform/win32/WindowsApi.h"
 #include <iphlpapi.h>
 
 #include "platform/win32/PackFacts.h"
 #include "platform/win32/Win32Error.h"
-#include "platform/win32/Win32Text.h"
+#include "platform/win32/answers/NetworkAnswers.h"
 
 namespace varnolt::platform::win32 {
 
 namespace {
+
+static_assert(kAdapterEthernet == MIB_IF_TYPE_ETHERNET && kAdapterTokenRing == MIB_IF_TYPE_TOKENRING &&
+              kAdapterFddi == MIB_IF_TYPE_FDDI && kAdapterWireless == IF_TYPE_IEEE80211);
 
 std::vector<char> adaptersInfoBuffer() {
     ULONG size = 0;
@@ -28,49 +29,33 @@ std::vector<char> adaptersInfoBuffer() {
     return buffer;
 }
 
-std::string macAddressText(const IP_ADAPTER_INFO& adapter) {
-    std::string text;
-    const UINT length = adapter.AddressLength < MAX_ADAPTER_ADDRESS_LENGTH ? adapter.AddressLength
-                                                                           : MAX_ADAPTER_ADDRESS_LENGTH;
-    for (UINT i = 0; i < length; ++i) {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, "%02X", adapter.Address[i]);
-        if (!text.empty()) text += '-';
-        text += pair;
-    }
-    return text;
+// The texts of an address list, each entry's whole buffer.
+std::vector<std::string> addressBuffersOf(const IP_ADDR_STRING* entry) {
+    std::vector<std::string> buffers;
+    for (; entry != nullptr; entry = entry->Next)
+        buffers.push_back(std::string(entry->IpAddress.String, sizeof entry->IpAddress.String));
+    return buffers;
 }
 
-// The addresses of a list, without the "0.0.0.0" of an unset entry.
-std::vector<std::string> addressesOf(const IP_ADDR_STRING* entry) {
-    std::vector<std::string> addresses;
-    for (; entry != nullptr; entry = entry->Next) {
-        const std::string address = bufferText(entry->IpAddress.String, sizeof entry->IpAddress.String);
-        if (!address.empty() && address != "0.0.0.0") addresses.push_back(address);
-    }
-    return addresses;
-}
-
-bool isPhysicalAdapter(UINT type) {
-    return type == MIB_IF_TYPE_ETHERNET || type == MIB_IF_TYPE_TOKENRING || type == MIB_IF_TYPE_FDDI ||
-           type == IF_TYPE_IEEE80211;
+AdapterAnswer answerOf(const IP_ADAPTER_INFO& adapter) {
+    return {adapter.Type,
+            adapter.AddressLength,
+            std::string(reinterpret_cast<const char*>(adapter.Address), sizeof adapter.Address),
+            std::string(adapter.Description, sizeof adapter.Description),
+            addressBuffersOf(&adapter.IpAddressList),
+            addressBuffersOf(&adapter.GatewayList)};
 }
 
 } // namespace
 
 SystemInfoData::NetworkData readNetworkAdapters() {
-    SystemInfoData::NetworkData network;
+    std::vector<AdapterAnswer> adapters;
     const std::vector<char> buffer = adaptersInfoBuffer();
-    if (buffer.empty()) return network;
-    for (auto adapter = reinterpret_cast<const IP_ADAPTER_INFO*>(buffer.data()); adapter != nullptr;
-         adapter = adapter->Next) {
-        if (adapter->AddressLength != 0) network.MACAddresses.push_back(macAddressText(*adapter));
-        for (const auto& address : addressesOf(&adapter->IpAddressList)) network.IPAddresses.push_back(address);
-        network.Adapters.push_back(TAdapter{addressesOf(&adapter->GatewayList)});
-        const std::string description = bufferText(adapter->Description, sizeof adapter->Description);
-        (isPhysicalAdapter(adapter->Type) ? network.PhysicalAdapters : network.VirtualAdapters).push_back(description);
-    }
-    return network;
+    if (!buffer.empty())
+        for (auto adapter = reinterpret_cast<const IP_ADAPTER_INFO*>(buffer.data()); adapter != nullptr;
+             adapter = adapter->Next)
+            adapters.push_back(answerOf(*adapter));
+    return networkFactsOf(adapters);
 }
 
 } // namespace varnolt::platform::win32

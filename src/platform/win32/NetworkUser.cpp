@@ -2,7 +2,7 @@
 #include <winnetwk.h>
 
 #include "platform/win32/SystemQueries.h"
-#include "platform/win32/Win32Text.h"
+#include "platform/win32/answers/BufferText.h"
 
 namespace varnolt::platform::win32 {
 

@@ -4,6 +4,7 @@
 
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Text.h"
+#include "platform/win32/answers/VersionAnswers.h"
 
 namespace varnolt::platform::win32 {
 
@@ -19,7 +20,7 @@ namespace {
 
 using RtlGetVersionCall = LONG(WINAPI*)(OSVERSIONINFOEXW*);
 
-std::optional<OsVersionFacts> fromKernel() {
+std::optional<OsVersionAnswer> fromKernel() {
     const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
     if (ntdll == nullptr) return std::nullopt;
     const auto call = reinterpret_cast<RtlGetVersionCall>(
@@ -28,30 +29,35 @@ std::optional<OsVersionFacts> fromKernel() {
     OSVERSIONINFOEXW info{};
     info.dwOSVersionInfoSize = sizeof info;
     if (call(&info) != 0) return std::nullopt;
-    return OsVersionFacts{{info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber,
-                           wideToAnsi(info.szCSDVersion)},
-                          OsVersionEx{info.wProductType, info.wSuiteMask}};
+    return OsVersionAnswer{info.dwPlatformId,         info.dwMajorVersion, info.dwMinorVersion,
+                           info.dwBuildNumber,        wideToAnsi(info.szCSDVersion),
+                           OsVersionEx{info.wProductType, info.wSuiteMask}};
 }
 
-OsVersion basicFacts(const OSVERSIONINFOA& info) {
-    return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion,
-            BuildNumberOf(info.dwPlatformId, info.dwBuildNumber),
-            bufferText(info.szCSDVersion, sizeof info.szCSDVersion)};
+OsVersionAnswer answerOf(const OSVERSIONINFOA& info, std::optional<OsVersionEx> extended) {
+    return {info.dwPlatformId,
+            info.dwMajorVersion,
+            info.dwMinorVersion,
+            info.dwBuildNumber,
+            std::string(info.szCSDVersion, sizeof info.szCSDVersion),
+            extended};
+}
+
+OsVersionAnswer askOsVersion() {
+    if (auto answer = fromKernel()) return *answer;
+    OSVERSIONINFOEXA extended{};
+    extended.dwOSVersionInfoSize = sizeof extended;
+    if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&extended)))
+        return answerOf(*reinterpret_cast<OSVERSIONINFOA*>(&extended),
+                        OsVersionEx{extended.wProductType, extended.wSuiteMask});
+    OSVERSIONINFOA basic{};
+    basic.dwOSVersionInfoSize = sizeof basic;
+    if (!GetVersionExA(&basic)) raiseLastOSError("GetVersionExA");
+    return answerOf(basic, std::nullopt);
 }
 
 } // namespace
 
-OsVersionFacts queryOsVersion() {
-    if (auto facts = fromKernel()) return *facts;
-    OSVERSIONINFOEXA extended{};
-    extended.dwOSVersionInfoSize = sizeof extended;
-    if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&extended)))
-        return {basicFacts(*reinterpret_cast<OSVERSIONINFOA*>(&extended)),
-                OsVersionEx{extended.wProductType, extended.wSuiteMask}};
-    OSVERSIONINFOA basic{};
-    basic.dwOSVersionInfoSize = sizeof basic;
-    if (!GetVersionExA(&basic)) raiseLastOSError("GetVersionExA");
-    return {basicFacts(basic), std::nullopt};
-}
+OsVersionFacts queryOsVersion() { return osVersionFactsOf(askOsVersion()); }
 
 } // namespace varnolt::platform::win32

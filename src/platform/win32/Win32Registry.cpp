@@ -4,27 +4,17 @@
 #include "platform/win32/WindowsApi.h"
 
 #include "platform/win32/Win32Error.h"
+#include "platform/win32/answers/RegistryAnswers.h"
 
 namespace varnolt::platform::win32 {
 
 namespace {
 
-// "\System\X\" names the key "System\X".
-std::string keyPathWithoutDelimiters(const std::string& path) {
-    const std::size_t first = path.find_first_not_of('\\');
-    if (first == std::string::npos) return {};
-    return path.substr(first, path.find_last_not_of('\\') - first + 1);
-}
-
-bool isStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
-
-// The ANSI calls return strings as stored: a value written without its NUL lacks it. The raw form of
-// RegValue always carries it (a multi-string: one more NUL at the end).
-void terminateString(DWORD type, std::string& data) {
-    if (!isStringType(type)) return;
-    if (data.empty() || data.back() != '\0') data += '\0';
-    if (type == REG_MULTI_SZ && (data.size() < 2 || data[data.size() - 2] != '\0')) data += '\0';
-}
+static_assert(kErrorSuccess == ERROR_SUCCESS && kErrorFileNotFound == ERROR_FILE_NOT_FOUND &&
+              kErrorPathNotFound == ERROR_PATH_NOT_FOUND && kErrorAccessDenied == ERROR_ACCESS_DENIED);
+static_assert(kKeyRead == KEY_READ && kKeyView64 == KEY_WOW64_64KEY && kKeyView32 == KEY_WOW64_32KEY);
+static_assert(kRegNone == REG_NONE && kRegSz == REG_SZ && kRegExpandSz == REG_EXPAND_SZ && kRegBinary == REG_BINARY &&
+              kRegDword == REG_DWORD && kRegMultiSz == REG_MULTI_SZ && kRegQword == REG_QWORD);
 
 class Win32RegistryKey : public RegistryKey {
 public:
@@ -59,19 +49,17 @@ public:
     std::optional<RegValue> ReadValue(const std::string& valueName) const override {
         DWORD type = REG_NONE, size = 0;
         LONG result = RegQueryValueExA(key_, valueName.c_str(), nullptr, &type, nullptr, &size);
-        if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
         std::string data;
-        while (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
+        while (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) { // ERROR_MORE_DATA: the value grew meanwhile
             data.assign(size, '\0');
             result = RegQueryValueExA(key_, valueName.c_str(), nullptr, &type,
                                       reinterpret_cast<BYTE*>(data.data()), &size);
             if (result == ERROR_SUCCESS) {
                 data.resize(size);
-                terminateString(type, data);
-                return RegValue{static_cast<RegType>(type), std::move(data)};
+                return registryValueOf(type, std::move(data));
             }
         }
-        if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
+        if (valueQueryOutcome(result) == RegistryOutcome::Missing) return std::nullopt;
         raiseOSError("RegQueryValueExA", static_cast<unsigned long>(result));
     }
 
@@ -105,15 +93,13 @@ bool Win32Registry::HasTwoViews() {
 }
 
 std::unique_ptr<RegistryKey> Win32Registry::OpenKey(RegRoot root, RegView view, const std::string& path) {
-    // The view flags are only given where there are two views: older systems refuse them.
-    REGSAM access = KEY_READ;
-    if (view != RegView::Native && HasTwoViews()) access |= view == RegView::Bit32 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
     const HKEY rootKey = root == RegRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
     HKEY key = nullptr;
-    const LONG result = RegOpenKeyExA(rootKey, keyPathWithoutDelimiters(path).c_str(), 0, access, &key);
-    if (result == ERROR_FILE_NOT_FOUND || result == ERROR_PATH_NOT_FOUND || result == ERROR_ACCESS_DENIED)
-        return nullptr;
-    if (result != ERROR_SUCCESS) raiseOSError("RegOpenKeyExA", static_cast<unsigned long>(result));
+    const LONG result =
+        RegOpenKeyExA(rootKey, registryKeyPath(path).c_str(), 0, keyAccessFor(view, HasTwoViews()), &key);
+    const RegistryOutcome outcome = keyOpenOutcome(result);
+    if (outcome == RegistryOutcome::Missing) return nullptr;
+    if (outcome == RegistryOutcome::Failed) raiseOSError("RegOpenKeyExA", static_cast<unsigned long>(result));
     return std::make_unique<Win32RegistryKey>(key);
 }
 

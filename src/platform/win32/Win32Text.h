@@ -9,7 +9,4 @@ namespace varnolt::platform::win32 {
 // characters without an ANSI form become '?'.
 std::string wideToAnsi(const wchar_t* text, int length = -1);
 
-// The text of a fixed-size ANSI buffer up to its first NUL.
-std::string bufferText(const char* buffer, std::size_t size);
-
 } // namespace varnolt::platform::win32
