@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,22 @@ protected:
     void TearDown() override {
         if (!wineUnavailableReason()) importText(kWineAsDefault);
     }
+    // The inventory of the Windows agent's census under Wine, and of the native agent's census of the
+    // profile (both discarded JSON when a census fails).
+    struct Censuses {
+        nlohmann::json wine, native;
+    };
+    Censuses censusesOf(const fs::path& profile) {
+        TempFolder wineOutput, nativeOutput;
+        const ProcessResult wine = runWindowsAgent({winePath(wineOutput.path())});
+        const ProcessResult native = runNativeAgent(profile, {nativeOutput.path().string()});
+        EXPECT_EQ(wine.exitCode, 0) << wine.output;
+        EXPECT_EQ(native.exitCode, 0) << native.output;
+        const auto dump = [](int exitCode, const TempFolder& output) {
+            return exitCode == 0 ? dumpInventory(onlyInventory(output)) : nlohmann::json(nlohmann::json::value_t::discarded);
+        };
+        return {dump(wine.exitCode, wineOutput), dump(native.exitCode, nativeOutput)};
+    }
     TempFolder scratch_;
 };
 
@@ -66,13 +83,7 @@ TEST_F(WineRegistry, RecordedWorkstationGivesTheProfileBackendsSoftwareAndRegist
     fs::copy(profile / "drives" / "C", wineDriveC(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
-    TempFolder wineOutput, nativeOutput;
-    const ProcessResult wine = runWindowsAgent({winePath(wineOutput.path())});
-    const ProcessResult native = runNativeAgent(profile, {nativeOutput.path().string()});
-    ASSERT_EQ(wine.exitCode, 0) << wine.output;
-    ASSERT_EQ(native.exitCode, 0) << native.output;
-    const nlohmann::json wineDump = dumpInventory(onlyInventory(wineOutput));
-    const nlohmann::json nativeDump = dumpInventory(onlyInventory(nativeOutput));
+    const auto [wineDump, nativeDump] = censusesOf(profile);
     ASSERT_FALSE(wineDump.is_discarded());
     ASSERT_FALSE(nativeDump.is_discarded());
 
@@ -92,6 +103,64 @@ TEST_F(WineRegistry, RecordedWorkstationGivesTheProfileBackendsSoftwareAndRegist
         EXPECT_FALSE(headerLine(nativeDump, item.line).empty()) << item.name;
         EXPECT_EQ(headerLine(wineDump, item.line), headerLine(nativeDump, item.line)) << item.name;
     }
+}
+
+// The lines of a software list that the registry gives: the operating system's line and the
+// security center's (which Wine answers its own way) left out.
+std::multiset<std::string> registeredSoftware(const nlohmann::json& dump) {
+    const std::string osLine = headerLine(dump, 5) + (headerLine(dump, 6).empty() ? "" : " " + headerLine(dump, 6));
+    std::multiset<std::string> lines;
+    for (const std::string& line : softwareWithoutClock(dump))
+        if (line != osLine && line.find(" : definitions ") == std::string::npos) lines.insert(line);
+    return lines;
+}
+
+std::multiset<std::string> withoutLines(std::multiset<std::string> lines, const std::multiset<std::string>& removed) {
+    for (const std::string& line : removed)
+        if (const auto found = lines.find(line); found != lines.end()) lines.erase(found);
+    return lines;
+}
+
+// The keys of the programs an export registers (the subkeys of its Uninstall and Products keys), as
+// an export that deletes them.
+std::string programKeysRemoval(const fs::path& regFile) {
+    std::string removal = "REGEDIT4\r\n\r\n";
+    for (const platform::RegFileChange& change : platform::loadRegFile(regFile.string()).changes) {
+        const fs::path key(change.keyPath);
+        const std::string parent = key.has_parent_path() ? key.parent_path().filename().string() : "";
+        if (change.kind != platform::RegFileChange::Kind::AddKey || (parent != "Uninstall" && parent != "Products")) continue;
+        const char* root = change.root == platform::RegRoot::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+        removal += "[-" + std::string(root) + "\\" + change.keyPath + "]\r\n";
+    }
+    return removal;
+}
+
+// A 64-bit workstation's 64-bit and 32-bit ("Wow6432Node") programs and its user's programs
+// (HKEY_CURRENT_USER), imported into Wine's registry: the Windows agent lists the programs that the
+// profile backend lists for the recorded export, and decodes the same Windows 10 product key.
+TEST_F(WineRegistry, BothViewsAndTheUsersProgramsGiveTheProfileBackendsSoftware) {
+    if (const auto reason = wineUnavailableReason())
+        GTEST_SKIP() << "The Windows agent cannot run under Wine here: " << *reason;
+    const fs::path profile = fs::path(VARNOLT_PROFILES_DIR) / "win10-workstation";
+    const fs::path regFile = profile / "registry.reg";
+    importText(programKeysRemoval(regFile));
+    TempFolder before;
+    ASSERT_EQ(runWindowsAgent({winePath(before.path())}).exitCode, 0);
+    importRegistry(regFile);
+
+    const auto [wineDump, nativeDump] = censusesOf(profile);
+    importText(programKeysRemoval(regFile));
+    ASSERT_FALSE(wineDump.is_discarded());
+    ASSERT_FALSE(nativeDump.is_discarded());
+
+    // What the prefix listed before the import (Wine's own programs, other tests' keys) stays aside.
+    const auto added = withoutLines(registeredSoftware(wineDump), registeredSoftware(dumpInventory(onlyInventory(before))));
+    const auto expected = registeredSoftware(nativeDump);
+    for (const char* program : {"7-Zip 23.01 (x64)", "Microsoft Edge", "Zoom Workplace (64-bit)"})
+        EXPECT_EQ(expected.count(program), 1u) << program;
+    EXPECT_EQ(added, expected);
+    EXPECT_EQ(headerLine(nativeDump, 19), "VK7JG-NPHTM-C97JM-9MPGT-3V66T");
+    EXPECT_EQ(headerLine(wineDump, 19), headerLine(nativeDump, 19));
 }
 
 // Every value type that the census reads, accented texts (Windows-1252 through the ANSI calls),
