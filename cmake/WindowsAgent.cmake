@@ -46,6 +46,7 @@ ExternalProject_Add(varnolt_windows_agent
     -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-mingw64.cmake
     -DCMAKE_BUILD_TYPE=Release
     -DVARNOLT_AGENT_ONLY=ON
+    -DVARNOLT_WARNINGS_AS_ERRORS=${VARNOLT_WARNINGS_AS_ERRORS}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> ${windows_agent_build_args}
   INSTALL_COMMAND ${CMAKE_COMMAND} -E make_directory ${windows_agent_dist}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VARNOLT_WINDOWS_AGENT_DIR}/Dozuvezad.exe ${windows_agent_dist}/

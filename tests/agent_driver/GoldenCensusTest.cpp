@@ -66,7 +66,9 @@ void expectGolden(const std::string& produced, const std::string& golden) {
         return;
     }
     ASSERT_EQ(exists, fileExists(golden)) << produced << " against " << golden;
-    if (exists) EXPECT_TRUE(readFile(produced) == readFile(golden)) << produced << " differs from " << golden;
+    if (exists) {
+        EXPECT_TRUE(readFile(produced) == readFile(golden)) << produced << " differs from " << golden;
+    }
 }
 
 TEST_F(GoldenCensus, EachSampleProfileGivesItsGoldenInventoryFileAndLog) {

@@ -67,6 +67,7 @@ private:
     HKEY key_;
 };
 
+#ifndef _WIN64
 // True when this 32-bit process runs on a 64-bit system. The query is looked up, since the systems
 // before XP SP2 lack it (and have one view).
 bool runsUnder32BitLayer() {
@@ -78,6 +79,7 @@ bool runsUnder32BitLayer() {
     BOOL wow64 = FALSE;
     return query && query(GetCurrentProcess(), &wow64) && wow64;
 }
+#endif
 
 } // namespace
 

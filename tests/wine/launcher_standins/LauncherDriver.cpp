@@ -187,8 +187,11 @@ void answer(bool ok) {
 
 void await(const std::string& prefix) {
     for (DWORD waited = 0; waited < kPatience; waited += kTick) {
-        const std::string content = "\n" + recordContent();
-        if (content.find("\n" + prefix) != std::string::npos) return;
+        std::string content(1, '\n');
+        content += recordContent();
+        std::string line(1, '\n');
+        line += prefix;
+        if (content.find(line) != std::string::npos) return;
         Sleep(kTick);
     }
     record("await timeout " + prefix);
