@@ -32,8 +32,11 @@ class ManualSoftwarePaths : public ManualSoftware, public ::testing::WithParamIn
 
 TEST_P(ManualSoftwarePaths, ThePartsOfThePathAreTestedAsWritten) {
     writeSpecialSoftwareList(oneEntry("Tool", GetParam().Path));
-    if (GetParam().Present) EXPECT_THAT(list(), ElementsAre(kOsLine, "Tool"));
-    else EXPECT_THAT(list(), ElementsAre(kOsLine));
+    if (GetParam().Present) {
+        EXPECT_THAT(list(), ElementsAre(kOsLine, "Tool"));
+    } else {
+        EXPECT_THAT(list(), ElementsAre(kOsLine));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

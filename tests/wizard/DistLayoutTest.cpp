@@ -24,7 +24,9 @@ TEST(DistLayout, HoldsTheWizardItsTextsVersionTablesAndAgent) {
         EXPECT_EQ(readFile(kDist + "Language/" + language), readFile(std::string(LANGUAGE_SOURCE_DIR) + "/" + language));
     EXPECT_TRUE(exists(kDist + "Tables/NetKeys.DB"));
     EXPECT_TRUE(exists(kDist + "Tables/Groupes.db"));
-    if (NATIVE_AGENT_BUILT) EXPECT_TRUE(exists(kDist + "Dozuvezad/Dozuvezad"));
+    if (NATIVE_AGENT_BUILT) {
+        EXPECT_TRUE(exists(kDist + "Dozuvezad/Dozuvezad"));
+    }
 }
 
 // Runs a program of the installation with one argument; its exit code and what it printed.

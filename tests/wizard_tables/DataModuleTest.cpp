@@ -424,7 +424,9 @@ TEST(TreeConversionCutOff, RunAgainItEndsWithTheRowsOfASingleRun) {
             addTree(fixture, tree);
             convertUntil(fixture, stop, at);
             EXPECT_TRUE(exists(fixture.netDb + kTreeTableName)) << "a cut-off conversion keeps the tree table";
-            if (at > 20) EXPECT_GT(fixture.groups().size(), 1u) << "the stop left part of the work";
+            if (at > 20) {
+                EXPECT_GT(fixture.groups().size(), 1u) << "the stop left part of the work";
+            }
             ConvertAndKeepTreeTable(fixture.paths());
             EXPECT_TRUE(convertedTree(fixture) == expected);
             EXPECT_EQ(fixture.groups(), expected.groups);

@@ -20,9 +20,11 @@ bool RecordingDialogs::Confirm(const QString& text) {
 
 std::optional<QString> RecordingDialogs::ChooseFolder(const QString&) {
     if (chosenPaths.empty()) return std::nullopt;
-    std::optional<QString> chosen = chosenPaths.front();
+    const bool chosen = chosenPaths.front().has_value();
+    const QString path = chosenPaths.front().value_or(QString());
     chosenPaths.pop_front();
-    return chosen;
+    if (!chosen) return std::nullopt;
+    return path;
 }
 
 std::optional<QString> RecordingDialogs::ChooseFile(const QString&, const QString&, const QString&) {
