@@ -167,8 +167,9 @@ TEST_P(PlantedLinksRun, NothingOutsideTheRepositoryChangesAndTheRunSaysWhy) {
 
     const ProgramRun run = prepare();
     // The census starts right after the agent's copy, before the tables.
-    if (planted != Planted::LinksAtFolderNames)
+    if (planted != Planted::LinksAtFolderNames) {
         EXPECT_TRUE(waitForCensus(installation.nativeAgent(), repository / (agentBaseName() + ".inv"))) << run.output;
+    }
 
     EXPECT_EQ(folderSnapshot(outside.path()), before) << run.output;
     switch (planted) {
