@@ -126,8 +126,10 @@ std::multiset<std::string> withoutLines(std::multiset<std::string> lines, const 
 std::string programKeysRemoval(const fs::path& regFile) {
     std::string removal = "REGEDIT4\r\n\r\n";
     for (const platform::RegFileChange& change : platform::loadRegFile(regFile.string()).changes) {
-        const fs::path key(change.keyPath);
-        const std::string parent = key.has_parent_path() ? key.parent_path().filename().string() : "";
+        const std::string& key = change.keyPath;
+        const std::size_t last = key.rfind('\\');
+        const std::size_t beforeLast = last == std::string::npos || last == 0 ? std::string::npos : key.rfind('\\', last - 1);
+        const std::string parent = last == std::string::npos ? "" : key.substr(beforeLast + 1, last - beforeLast - 1);
         if (change.kind != platform::RegFileChange::Kind::AddKey || (parent != "Uninstall" && parent != "Products")) continue;
         const char* root = change.root == platform::RegRoot::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
         removal += "[-" + std::string(root) + "\\" + change.keyPath + "]\r\n";
