@@ -172,16 +172,20 @@ EntryFacts TargetAt(const std::string& path) {
     return factsOf(info);
 }
 
-std::vector<FolderEntry> ListFolder(const std::string& folder) {
+namespace {
+
+// The entries of a folder whose names the test keeps, each with the facts of what it names (links
+// not followed); entries gone between the listing and their status are left out.
+template <typename NameTest>
+std::vector<FolderEntry> EntriesWhere(const std::string& folder, NameTest keeps) {
     std::vector<FolderEntry> entries;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) return entries;
     const int folderFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
         struct stat info {};
-        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!keeps(name) || ::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         FolderEntry listed;
         static_cast<EntryFacts&>(listed) = factsOf(info);
         listed.Name = name;
@@ -191,23 +195,17 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
     return entries;
 }
 
+} // namespace
+
+std::vector<FolderEntry> ListFolder(const std::string& folder) {
+    return EntriesWhere(folder, [](std::string_view name) { return name != "." && name != ".."; });
+}
+
 std::vector<FolderEntry> TemporariesIn(const std::string& folder, const std::vector<std::string>& targetNames) {
-    std::vector<FolderEntry> entries;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        const bool temporary = std::any_of(targetNames.begin(), targetNames.end(),
-                                           [&](const std::string& target) { return IsTemporaryNameOf(name, target); });
-        struct stat info {};
-        if (!temporary || ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        FolderEntry found;
-        static_cast<EntryFacts&>(found) = factsOf(info);
-        found.Name = name;
-        entries.push_back(std::move(found));
-    }
-    ::closedir(dir);
-    return entries;
+    return EntriesWhere(folder, [&](std::string_view name) {
+        return std::any_of(targetNames.begin(), targetNames.end(),
+                           [&](const std::string& target) { return IsTemporaryNameOf(name, target); });
+    });
 }
 
 void WriteWholeFile(const std::string& path, std::string_view content) {
