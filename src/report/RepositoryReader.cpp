@@ -16,6 +16,7 @@
 #include "report/SiteTables.h"
 #include "shared/Cp1252.h"
 #include "shared/Errors.h"
+#include "shared/FileErrors.h"
 #include "shared/FileNames.h"
 
 namespace varnolt::report {
@@ -67,12 +68,12 @@ FolderListing listFolder(const std::string& folder) {
 // The whole file; raises EFOpenError / EReadError naming it.
 std::string readWholeFile(const fs::path& path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) throw EFOpenError("cannot open the file: " + std::system_category().message(errno));
+    if (!file) throw EFOpenError("cannot open the file: " + errnoReason(errno));
     std::string content;
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content.append(buffer, n);
-    if (std::ferror(file.get())) throw EReadError("cannot read the file: " + std::system_category().message(errno));
+    if (std::ferror(file.get())) throw EReadError("cannot read the file: " + errnoReason(errno));
     return content;
 }
 
