@@ -9,11 +9,11 @@
 //   bench_census_large [files ...]        (default: 100000 1000000; VARNOLT_BENCH_RUNS runs each)
 //
 // The repositories are made once under $VARNOLT_BENCH_DATA (default: the temporary folder).
+#include "shared/host/HostFiles.h"
 #include "support/LargeRepository.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <exception>
 #include <string>
 #include <vector>
@@ -24,13 +24,7 @@ using namespace varnolt::bench;
 
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
+    varnolt::host::ForEachNameIn(folder, [&](std::string_view name) { names.emplace_back(name); });
     return names;
 }
 

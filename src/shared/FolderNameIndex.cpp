@@ -1,9 +1,9 @@
 #include "shared/FolderNameIndex.h"
 
 #include "shared/Cp1252.h"
+#include "shared/host/HostFiles.h"
 
 #include <algorithm>
-#include <dirent.h>
 
 namespace varnolt {
 namespace {
@@ -40,13 +40,7 @@ bool sameFileName(std::string_view onDisk, std::string_view wanted) {
 
 FolderNameIndex FolderNameIndex::ofFolder(const std::string& folder) {
     FolderNameIndex index;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return index;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") index.file(name);
-    }
-    ::closedir(dir);
+    host::ForEachNameIn(folder, [&](std::string_view name) { index.file(name); });
     return index;
 }
 

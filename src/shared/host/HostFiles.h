@@ -52,6 +52,9 @@ EntryFacts TargetAt(const std::string& path);
 // The entries of `folder` ("." and ".." left out) as EntryAt sees them, in the order the host lists
 // them. A missing or unreadable folder lists nothing.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
+// Hands `visit` the name of each entry of `folder` ("." and ".." left out) and reads nothing else of
+// them: the cheapest reading of a large folder. A missing or unreadable folder has no names.
+void ForEachNameIn(const std::string& folder, const std::function<void(std::string_view)>& visit);
 // The temporary files (TemporaryNameFor) of the targets named `targetNames` in `folder`, as
 // EntryAt sees them. Only the folder's names are read, and only the temporaries' entries examined
 // (a Windows search by name pattern does not even read the rest of the folder).

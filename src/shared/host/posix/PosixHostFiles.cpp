@@ -174,31 +174,43 @@ EntryFacts TargetAt(const std::string& path) {
 
 namespace {
 
+// Hands `visit` the folder's open descriptor and each name ("." and ".." left out).
+template <typename Visit>
+void WalkFolder(const std::string& folder, Visit visit) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    const int folderFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") visit(folderFd, entry->d_name);
+    }
+    ::closedir(dir);
+}
+
 // The entries of a folder whose names the test keeps, each with the facts of what it names (links
 // not followed); entries gone between the listing and their status are left out.
 template <typename NameTest>
 std::vector<FolderEntry> EntriesWhere(const std::string& folder, NameTest keeps) {
     std::vector<FolderEntry> entries;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return entries;
-    const int folderFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
+    WalkFolder(folder, [&](int folderFd, const char* name) {
         struct stat info {};
-        if (!keeps(name) || ::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!keeps(std::string_view(name)) || ::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return;
         FolderEntry listed;
         static_cast<EntryFacts&>(listed) = factsOf(info);
         listed.Name = name;
         entries.push_back(std::move(listed));
-    }
-    ::closedir(dir);
+    });
     return entries;
 }
 
 } // namespace
 
+void ForEachNameIn(const std::string& folder, const std::function<void(std::string_view)>& visit) {
+    WalkFolder(folder, [&](int, const char* name) { visit(name); });
+}
+
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
-    return EntriesWhere(folder, [](std::string_view name) { return name != "." && name != ".."; });
+    return EntriesWhere(folder, [](std::string_view) { return true; });
 }
 
 std::vector<FolderEntry> TemporariesIn(const std::string& folder, const std::vector<std::string>& targetNames) {

@@ -143,6 +143,10 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
     return entries;
 }
 
+void ForEachNameIn(const std::string& folder, const std::function<void(std::string_view)>& visit) {
+    for (const FolderEntry& entry : ListFolder(folder)) visit(entry.Name);
+}
+
 // A search by pattern per target: the file system matches the names itself.
 std::vector<FolderEntry> TemporariesIn(const std::string& folder, const std::vector<std::string>& targetNames) {
     std::vector<FolderEntry> entries;
